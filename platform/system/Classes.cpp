@@ -29,7 +29,7 @@ TComponent::~TComponent() {
   while (!FComponents.empty()) {
     TComponent* C = FComponents.back();
     Remove(C);
-    delete C;
+    C->Free();
   }
   if (FOwner != nullptr) FOwner->RemoveComponent(this);
 }

@@ -18,6 +18,30 @@ class TObject {
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
   virtual ~TObject() = default;
+  // Runs while the whole object still exists, before any destructor; forms raise their
+  // destruction event here.
+  virtual void BeforeDestruction() {}
+  // Frees the object: BeforeDestruction, then the destructors. Objects of the class
+  // library are freed this way, never with a bare delete.
+  void Free() {
+    BeforeDestruction();
+    delete this;
+  }
+};
+
+// Frees an object (when there is one) and clears the pointer that held it.
+template <class T>
+void FreeAndNil(T*& Obj) {
+  T* P = Obj;
+  Obj = nullptr;
+  if (P != nullptr) P->Free();
+}
+
+// For std::unique_ptr holders of class-library objects.
+struct TObjectDeleter {
+  void operator()(TObject* Obj) const {
+    if (Obj != nullptr) Obj->Free();
+  }
 };
 
 class TPersistent : public TObject {
@@ -118,13 +142,6 @@ class TComponent : public TPersistent {
   TComponentState FComponentState;
 };
 
-// Frees an object and clears the pointer that held it.
-template <class T>
-void FreeAndNil(T*& Obj) {
-  T* P = Obj;
-  Obj = nullptr;
-  delete P;
-}
 
 // ---------------------------------------------------------------------------
 // Class registry and stored property values, as read from form descriptions.
