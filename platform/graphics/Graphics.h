@@ -16,6 +16,7 @@
 class QImage;
 
 MERLO_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
+MERLO_DECLARE_EXCEPTION(EResNotFound, Exception);
 
 // ---------------------------------------------------------------------------
 // Colours: 0x00BBGGRR, or a system colour 0x80000000 | index (negative as a TColor).
@@ -189,6 +190,8 @@ class TCanvas : public TPersistent {
   void Lock() {}
   void Unlock() {}
 
+  TNotifyEvent OnChange;  // after each drawing operation
+
  private:
   TBrush FBrush;
   TPen FPen;
@@ -236,14 +239,23 @@ struct TPaletteData {
 
 // The pixels of a bitmap: top-down rows of Stride bytes (a multiple of 4), blue, green,
 // red per pixel at 24 bits, palette indexes at 8 bits.
+// Allocated zero-filled (black, or palette entry 0); raises EOutOfMemory when the size
+// overflows or the memory is not there.
 struct TBitmapImage {
+  TBitmapImage(int AWidth, int AHeight, TPixelFormat AFormat);
   int Width = 0;
   int Height = 0;
   TPixelFormat PixelFormat = pf24bit;
   size_t Stride = 0;
-  std::unique_ptr<BYTE[]> Bits;
   TPaletteData Palette;
   BYTE* Row(int Y) const { return Bits.get() + static_cast<size_t>(Y) * Stride; }
+  static size_t StrideFor(int AWidth, TPixelFormat AFormat);
+
+ private:
+  struct TFree {
+    void operator()(BYTE* P) const;
+  };
+  std::unique_ptr<BYTE, TFree> Bits;
 };
 
 class TBitmap : public TGraphic {

@@ -47,8 +47,6 @@ class TJPEGImage : public TGraphic {
   // After loading: whether the file is progressive; for encoding: write progressive.
   bool ProgressiveEncoding() const { return FProgressiveEncoding; }
   void SetProgressiveEncoding(bool Value);
-  bool ProgressiveDisplay() const { return FProgressiveDisplay; }
-  void SetProgressiveDisplay(bool Value);
 
   // The JPEG data (the file's bytes, or the encoder's output).
   const std::vector<BYTE>& Data() const;
@@ -64,7 +62,7 @@ class TJPEGImage : public TGraphic {
   bool FGrayscale = false;
   int FQuality = 90;
   bool FProgressiveEncoding = false;
-  bool FProgressiveDisplay = false;
   bool FDecoding = false;
-  int FRowsDecoded = 0;
+  bool FDecodeFailed = false;  // not tried again until new data arrive
+  unsigned FGeneration = 0;    // counts replacements of the picture
 };

@@ -1,0 +1,435 @@
+// TJPEGImage over libjpeg's release-6 interface. Loading keeps the file's bytes and
+// parses the header; decoding writes libjpeg's output rows straight into the bitmap's
+// rows; encoding feeds the bitmap's rows to the compressor.
+//
+// libjpeg reports errors through error_exit, which here jumps back (longjmp) to the
+// guarded call that entered the library; only plain data lives in the frames between,
+// and the C++ exception is raised after the jump.
+#include "Jpeg.h"
+
+#include <chrono>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include <jpeglib.h>
+
+#include "GraphicsInternal.h"
+
+using namespace graphics_detail;
+
+struct TJPEGImage::TData {
+  std::vector<BYTE> Bytes;
+};
+
+namespace {
+
+struct TErrorMgr {
+  jpeg_error_mgr Pub;
+  jmp_buf Jump;
+};
+
+void ErrorExit(j_common_ptr C) { std::longjmp(reinterpret_cast<TErrorMgr*>(C->err)->Jump, 1); }
+
+// Warnings (corrupt data, premature end of the data) are counted, never printed.
+void EmitMessage(j_common_ptr C, int Level) {
+  if (Level < 0) C->err->num_warnings++;
+}
+
+void OutputMessage(j_common_ptr) {}
+
+void InitErrors(TErrorMgr& E) {
+  jpeg_std_error(&E.Pub);
+  E.Pub.error_exit = ErrorExit;
+  E.Pub.emit_message = EmitMessage;
+  E.Pub.output_message = OutputMessage;
+}
+
+// Runs Fn, a single call into libjpeg; false when libjpeg raised an error meanwhile.
+template <class F>
+bool Guarded(TErrorMgr& E, F&& Fn) {
+  if (setjmp(E.Jump) != 0) return false;
+  Fn();
+  return true;
+}
+
+EJPEG JpegError(const TErrorMgr& E) { return EJPEG(Format(Consts::SJPEGError, E.Pub.msg_code)); }
+
+struct TDecompress {
+  jpeg_decompress_struct Info{};
+  TErrorMgr Err{};
+  bool Created = false;
+  TDecompress() { InitErrors(Err); Info.err = &Err.Pub; }
+  ~TDecompress() {
+    if (Created) jpeg_destroy_decompress(&Info);
+  }
+  // Creates the decompressor on Data and reads the header; false on a libjpeg error.
+  bool Open(const std::vector<BYTE>& Data) {
+    if (!Guarded(Err, [&] { jpeg_create_decompress(&Info); })) return false;
+    Created = true;
+    return Guarded(Err, [&] {
+      jpeg_mem_src(&Info, Data.data(), static_cast<unsigned long>(Data.size()));
+      jpeg_read_header(&Info, TRUE);
+    });
+  }
+};
+
+struct TCompress {
+  jpeg_compress_struct Info{};
+  TErrorMgr Err{};
+  bool Created = false;
+  unsigned char* Out = nullptr;
+  unsigned long OutSize = 0;
+  TCompress() { InitErrors(Err); Info.err = &Err.Pub; }
+  ~TCompress() {
+    if (Created) jpeg_destroy_compress(&Info);
+    std::free(Out);
+  }
+};
+
+// Bytes of memory the system can still give, from /proc/meminfo; 0 when unknown.
+unsigned long long AvailableMemory() {
+  std::ifstream F("/proc/meminfo");
+  std::string Key;
+  unsigned long long Value = 0;
+  std::string Unit;
+  while (F >> Key >> Value) {
+    std::getline(F, Unit);
+    if (Key == "MemAvailable:") return Value * 1024ull;
+  }
+  return 0;
+}
+
+// The memory a decode needs: the output rows plus libjpeg's whole-image buffers (the
+// coefficients of a multi-scan file, the pixels of two-pass colour quantisation).
+bool DecodeFits(const jpeg_decompress_struct& D, TPixelFormat Format) {
+  const unsigned long long Max = std::numeric_limits<size_t>::max();
+  unsigned long long Need = static_cast<unsigned long long>(TBitmapImage::StrideFor(static_cast<int>(D.output_width), Format)) *
+                            D.output_height;
+  if (D.progressive_mode || jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&D)))
+    for (int C = 0; C < D.num_components; ++C)
+      Need += static_cast<unsigned long long>(D.comp_info[C].width_in_blocks + 1) *
+              (D.comp_info[C].height_in_blocks + 1) * DCTSIZE2 * sizeof(JCOEF);
+  if (D.quantize_colors && D.out_color_components == 3)
+    Need += static_cast<unsigned long long>(D.output_width) * D.output_height * 3;
+  if (Need > Max / 2) return false;
+  unsigned long long Avail = AvailableMemory();
+  return Avail == 0 || Need < Avail;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Decoding with progress
+
+namespace {
+
+struct TDecodeState;
+
+struct TProgressMgr {
+  jpeg_progress_mgr Pub;
+  TDecodeState* State;
+};
+
+// Reports running progress at most every 500 ms and only when the whole percentage
+// changed; a handler's exception is kept and re-raised once libjpeg has been left.
+struct TDecodeState {
+  std::function<void(BYTE Percent, int Rows)> Report;
+  std::chrono::steady_clock::time_point Last;
+  int LastPercent = 0;
+  std::exception_ptr Pending;
+  TErrorMgr* Err = nullptr;
+
+  void Poll(j_decompress_ptr D) {
+    auto Now = std::chrono::steady_clock::now();
+    if (Now - Last < std::chrono::milliseconds(500)) return;
+    const jpeg_progress_mgr* P = D->progress;
+    double Pass = P->pass_limit > 0 ? static_cast<double>(P->pass_counter) / static_cast<double>(P->pass_limit) : 0.0;
+    int Total = P->total_passes > 0 ? P->total_passes : 1;
+    int Percent = static_cast<int>((P->completed_passes + std::min(Pass, 1.0)) * 100.0 / Total);
+    Percent = std::clamp(Percent, 0, 100);
+    if (Percent == LastPercent) return;
+    LastPercent = Percent;
+    Last = Now;
+    Report(static_cast<BYTE>(Percent), static_cast<int>(D->output_scanline));
+  }
+};
+
+void ProgressMonitor(j_common_ptr C) {
+  auto* M = reinterpret_cast<TProgressMgr*>(C->progress);
+  TDecodeState* S = M->State;
+  if (S->Pending) return;
+  bool Failed = false;
+  try {
+    S->Poll(reinterpret_cast<j_decompress_ptr>(C));
+  } catch (...) {
+    S->Pending = std::current_exception();
+    Failed = true;
+  }
+  if (Failed) std::longjmp(S->Err->Jump, 1);
+}
+
+}  // namespace
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+bool TJPEGImage::Empty() const {
+  bool NoData = !FData || FData->Bytes.empty();
+  return NoData && (!FBitmap || FBitmap->Empty());
+}
+
+const std::vector<BYTE>& TJPEGImage::Data() const {
+  static const std::vector<BYTE> None;
+  return FData ? FData->Bytes : None;
+}
+
+void TJPEGImage::LoadData(std::shared_ptr<TData> Data) {
+  int W = 0, H = 0;
+  bool Gray = false, Progressive = false;
+  if (!Data->Bytes.empty()) {
+    TDecompress D;
+    if (!D.Open(Data->Bytes)) throw JpegError(D.Err);
+    W = static_cast<int>(D.Info.image_width);
+    H = static_cast<int>(D.Info.image_height);
+    Gray = D.Info.jpeg_color_space == JCS_GRAYSCALE;
+    Progressive = D.Info.progressive_mode != 0;
+  }
+  // The header is good: the picture is replaced.
+  ++FGeneration;
+  FData = std::move(Data);
+  FBitmap.reset();
+  FDecodeFailed = false;
+  FWidth = W;
+  FHeight = H;
+  FGrayscale = Gray;
+  FProgressiveEncoding = Progressive;
+  Changed();
+}
+
+void TJPEGImage::LoadFromFile(const std::string& FileName) {
+  auto Data = std::make_shared<TData>();
+  Data->Bytes = ReadFileBytes(FileName);
+  LoadData(std::move(Data));
+}
+
+void TJPEGImage::LoadFromStream(std::istream& Stream) {
+  auto Data = std::make_shared<TData>();
+  Data->Bytes.assign(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+  LoadData(std::move(Data));
+}
+
+TBitmap* TJPEGImage::Bitmap() {
+  DIBNeeded();
+  return FBitmap.get();
+}
+
+void TJPEGImage::DIBNeeded() {
+  if (FBitmap || FDecoding || FDecodeFailed || !FData || FData->Bytes.empty()) return;
+  Decode();
+}
+
+void TJPEGImage::Decode() {
+  // Kept for the whole decode, whatever a progress handler does to this picture.
+  std::shared_ptr<TData> Data = FData;
+  const unsigned Generation = FGeneration;
+  FDecoding = true;
+  FBitmap = std::make_unique<TBitmap>();
+  TBitmap* Target = FBitmap.get();
+  std::shared_ptr<TBitmapImage> Image;
+  bool Done = false;
+  auto Finish = [&](bool Ok) {
+    if (Generation == FGeneration) {
+      FDecoding = false;
+      FDecodeFailed = !Ok;
+    }
+  };
+  Progress(psStarting, 0, false, Rect(0, 0, 0, 0));
+  try {
+    TDecompress D;
+    if (!D.Open(Data->Bytes)) throw JpegError(D.Err);
+    D.Info.dct_method = JDCT_ISLOW;
+    D.Info.do_block_smoothing = TRUE;
+    const bool Gray = D.Info.jpeg_color_space == JCS_GRAYSCALE || D.Info.num_components == 1;
+    const bool Quantize = Gray || DisplayBitsPerPixel() <= 8;
+    if (Quantize) {
+      D.Info.quantize_colors = TRUE;
+      D.Info.desired_number_of_colors = 236;
+      D.Info.out_color_space = Gray ? JCS_GRAYSCALE : JCS_RGB;
+    } else {
+      D.Info.out_color_space = JCS_EXT_BGR;
+    }
+    if (!Guarded(D.Err, [&] { jpeg_calc_output_dimensions(&D.Info); })) throw JpegError(D.Err);
+    const TPixelFormat Format = Quantize ? pf8bit : pf24bit;
+    if (!DecodeFits(D.Info, Format)) throw EOutOfMemory(Consts::SOutOfMemory);
+    Image = std::make_shared<TBitmapImage>(static_cast<int>(D.Info.output_width), static_cast<int>(D.Info.output_height), Format);
+    Target->SetImage(Image);  // drawn as far as decoded while the decode goes on
+
+    TDecodeState State;
+    State.Err = &D.Err;
+    State.Last = std::chrono::steady_clock::now();
+    const int W = Image->Width;
+    State.Report = [this, W](BYTE Percent, int Rows) { Progress(psRunning, Percent, true, Rect(0, 0, W, Rows)); };
+    TProgressMgr Mgr{};
+    Mgr.Pub.progress_monitor = ProgressMonitor;
+    Mgr.State = &State;
+    D.Info.progress = &Mgr.Pub;
+    auto Check = [&](bool Ok) {
+      if (State.Pending) std::rethrow_exception(State.Pending);
+      if (!Ok) throw JpegError(D.Err);
+    };
+
+    Check(Guarded(D.Err, [&] { jpeg_start_decompress(&D.Info); }));
+    if (Quantize) {
+      std::vector<TColor>& Pal = Image->Palette.Colors;
+      for (int I = 0; I < D.Info.actual_number_of_colors; ++I) {
+        if (Gray) {
+          BYTE V = D.Info.colormap[0][I];
+          Pal.push_back(RGB(V, V, V));
+        } else {
+          Pal.push_back(RGB(D.Info.colormap[0][I], D.Info.colormap[1][I], D.Info.colormap[2][I]));
+        }
+      }
+    }
+    std::vector<JSAMPROW> Rows(static_cast<size_t>(Image->Height));
+    for (int Y = 0; Y < Image->Height; ++Y) Rows[static_cast<size_t>(Y)] = Image->Row(Y);
+    while (D.Info.output_scanline < D.Info.output_height) {
+      JDIMENSION Got = 0;
+      JDIMENSION At = D.Info.output_scanline;
+      Check(Guarded(D.Err, [&] { Got = jpeg_read_scanlines(&D.Info, &Rows[At], D.Info.output_height - At); }));
+      if (Got == 0) break;
+    }
+    Check(Guarded(D.Err, [&] { jpeg_finish_decompress(&D.Info); }));
+    Done = true;
+  } catch (...) {
+    Finish(false);
+    Progress(psEnding, 0, false, Rect(0, 0, 0, 0));
+    throw;
+  }
+  Finish(Done);
+  Progress(psEnding, 100, false, Rect(0, 0, Image ? Image->Width : 0, Image ? Image->Height : 0));
+}
+
+void TJPEGImage::Draw(TCanvas* ACanvas, const TRect& R) {
+  DIBNeeded();
+  if (FBitmap && !FBitmap->Empty()) FBitmap->Draw(ACanvas, R);
+}
+
+// ---------------------------------------------------------------------------
+// Encoding
+
+void TJPEGImage::Assign(TPersistent* Source) {
+  if (auto* J = dynamic_cast<TJPEGImage*>(Source)) {
+    if (J == this) return;
+    ++FGeneration;
+    FData = J->FData;
+    FBitmap.reset();
+    if (J->FBitmap && !J->FDecoding) {
+      FBitmap = std::make_unique<TBitmap>();
+      FBitmap->Assign(J->FBitmap.get());
+    }
+    FDecodeFailed = J->FDecodeFailed;
+    FDecoding = false;
+    FWidth = J->FWidth;
+    FHeight = J->FHeight;
+    FGrayscale = J->FGrayscale;
+    FQuality = J->FQuality;
+    FProgressiveEncoding = J->FProgressiveEncoding;
+    Changed();
+    return;
+  }
+  if (auto* B = dynamic_cast<TBitmap*>(Source)) {
+    ++FGeneration;
+    FData.reset();
+    FBitmap = std::make_unique<TBitmap>();
+    FBitmap->Assign(B);
+    FDecodeFailed = false;
+    FDecoding = false;
+    FWidth = FBitmap->Width();
+    FHeight = FBitmap->Height();
+    FGrayscale = false;
+    Changed();
+    return;
+  }
+  TGraphic::Assign(Source);
+}
+
+void TJPEGImage::SetCompressionQuality(int Value) { FQuality = std::clamp(Value, 1, 100); }
+
+void TJPEGImage::SetProgressiveEncoding(bool Value) { FProgressiveEncoding = Value; }
+
+void TJPEGImage::JPEGNeeded() {
+  if (!FData && FBitmap) Compress();
+}
+
+void TJPEGImage::Compress() {
+  auto Data = std::make_shared<TData>();
+  std::shared_ptr<TBitmapImage> Image = FBitmap ? FBitmap->Image() : nullptr;
+  if (Image && Image->Width > 0 && Image->Height > 0) {
+    TCompress C;
+    auto Fail = [&] { return JpegError(C.Err); };
+    if (!Guarded(C.Err, [&] { jpeg_create_compress(&C.Info); })) throw Fail();
+    C.Created = true;
+    const bool Indexed = Image->PixelFormat == pf8bit;
+    C.Info.image_width = static_cast<JDIMENSION>(Image->Width);
+    C.Info.image_height = static_cast<JDIMENSION>(Image->Height);
+    C.Info.input_components = 3;
+    C.Info.in_color_space = Indexed ? JCS_RGB : JCS_EXT_BGR;
+    const int Quality = FQuality;
+    const bool Progressive = FProgressiveEncoding;
+    if (!Guarded(C.Err, [&] {
+          jpeg_mem_dest(&C.Info, &C.Out, &C.OutSize);
+          jpeg_set_defaults(&C.Info);
+          jpeg_set_quality(&C.Info, Quality, TRUE);
+          if (Progressive) jpeg_simple_progression(&C.Info);
+          C.Info.write_JFIF_header = TRUE;
+          jpeg_start_compress(&C.Info, TRUE);
+        }))
+      throw Fail();
+    if (Indexed) {
+      // Palette indexes become red, green, blue one row at a time.
+      BYTE Lut[256][3] = {};
+      for (size_t I = 0; I < Image->Palette.Colors.size() && I < 256; ++I) {
+        TColor Col = Image->Palette.Colors[I];
+        Lut[I][0] = GetRValue(Col);
+        Lut[I][1] = GetGValue(Col);
+        Lut[I][2] = GetBValue(Col);
+      }
+      std::vector<BYTE> Line(3 * static_cast<size_t>(Image->Width));
+      JSAMPROW Row = Line.data();
+      for (int Y = 0; Y < Image->Height; ++Y) {
+        const BYTE* Src = Image->Row(Y);
+        for (int X = 0; X < Image->Width; ++X) std::memcpy(&Line[3 * static_cast<size_t>(X)], Lut[Src[X]], 3);
+        if (!Guarded(C.Err, [&] { jpeg_write_scanlines(&C.Info, &Row, 1); })) throw Fail();
+      }
+    } else {
+      std::vector<JSAMPROW> Rows(static_cast<size_t>(Image->Height));
+      for (int Y = 0; Y < Image->Height; ++Y) Rows[static_cast<size_t>(Y)] = Image->Row(Y);
+      while (C.Info.next_scanline < C.Info.image_height) {
+        JDIMENSION At = C.Info.next_scanline;
+        if (!Guarded(C.Err, [&] { jpeg_write_scanlines(&C.Info, &Rows[At], C.Info.image_height - At); })) throw Fail();
+      }
+    }
+    if (!Guarded(C.Err, [&] { jpeg_finish_compress(&C.Info); })) throw Fail();
+    Data->Bytes.assign(C.Out, C.Out + C.OutSize);
+  }
+  FData = std::move(Data);
+}
+
+void TJPEGImage::SaveToStream(std::ostream& Stream) {
+  JPEGNeeded();
+  const std::vector<BYTE>& B = Data();
+  Stream.write(reinterpret_cast<const char*>(B.data()), static_cast<std::streamsize>(B.size()));
+}
+
+void TJPEGImage::SaveToFile(const std::string& FileName) {
+  // Encoded in memory first: an encoding error leaves no file behind.
+  JPEGNeeded();
+  const std::vector<BYTE>& B = Data();
+  WriteFileBytes(FileName, B.data(), B.size());
+}
