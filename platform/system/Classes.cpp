@@ -9,6 +9,19 @@ void TPersistent::Assign(TPersistent* /*Source*/) {
   throw EConvertError("代入できません");
 }
 
+namespace {
+std::function<void(const std::exception&)>& Reporter() {
+  static std::function<void(const std::exception&)> R;
+  return R;
+}
+}  // namespace
+
+void SetExceptionReporter(std::function<void(const std::exception&)> R) { Reporter() = std::move(R); }
+
+void ReportException(const std::exception& E) {
+  if (Reporter()) Reporter()(E);
+}
+
 // ---------------------------------------------------------------------------
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -29,7 +42,12 @@ TComponent::~TComponent() {
   while (!FComponents.empty()) {
     TComponent* C = FComponents.back();
     Remove(C);
-    C->Free();
+    try {
+      C->BeforeDestruction();
+    } catch (const std::exception& E) {
+      ReportException(E);
+    }
+    delete C;
   }
   if (FOwner != nullptr) FOwner->RemoveComponent(this);
 }

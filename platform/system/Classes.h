@@ -24,10 +24,20 @@ class TObject {
   // Frees the object: BeforeDestruction, then the destructors. Objects of the class
   // library are freed this way, never with a bare delete.
   void Free() {
-    BeforeDestruction();
+    try {
+      BeforeDestruction();
+    } catch (...) {
+      delete this;
+      throw;
+    }
     delete this;
   }
 };
+
+// Where exceptions go that cannot travel further (from destruction, say); the
+// application object installs its default handler here.
+void SetExceptionReporter(std::function<void(const std::exception&)> Reporter);
+void ReportException(const std::exception& E);
 
 // Frees an object (when there is one) and clears the pointer that held it.
 template <class T>

@@ -1,0 +1,384 @@
+#include "Forms.h"
+
+#include <algorithm>
+
+#include "Menus.h"
+#include "Reader.h"
+#include "WinUtils.h"
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+namespace {
+struct TGlobalObjects {
+  TGlobalObjects() {
+    Application = new TApplication(nullptr);
+    Screen = new TScreen(nullptr);
+  }
+} GlobalObjects;
+
+TDialogHook& DialogHookRef() {
+  static TDialogHook Hook;
+  return Hook;
+}
+}  // namespace
+
+void SetDialogHook(TDialogHook Hook) { DialogHookRef() = std::move(Hook); }
+
+bool CallDialogHook(TDialogRequest& Request) {
+  TDialogHook& H = DialogHookRef();
+  return H && H(Request);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomForm
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+  FVisible = false;
+  FColor = clBtnFace;
+  FParentFont = false;
+  FParentColor = false;
+  FControlStyle << csAcceptsControls;
+  FLeft = 0;
+  FTop = 0;
+  FWidth = 320;
+  FHeight = 240;
+  if (Screen != nullptr) Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  if (!FDestroyRaised) {
+    // Freed without Free: the destruction event still runs, though only the form's own
+    // part is left.
+    FDestroyRaised = true;
+  }
+  if (Application != nullptr) Application->FormDestroying(this);
+  if (Screen != nullptr) Screen->RemoveForm(this);
+}
+
+void TCustomForm::BeforeDestruction() {
+  if (FDestroyRaised) return;
+  FDestroyRaised = true;
+  DoDestroy();
+}
+
+void TCustomForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::DoDestroy() {
+  if (OnDestroy) OnDestroy(this);
+}
+
+void TCustomForm::InitForm(const TClassInfo& Info, const char* Description, const char* DescName) {
+  if (Application != nullptr) Application->FormCreating(this);
+  RegisterStandardClasses();
+  ReadComponentDescription(this, Info, Description, DescName);
+  DoCreate();
+}
+
+void TCustomForm::Loaded() {
+  // A form laid out at another resolution than the screen's is scaled to it.
+  if (FScaled && Screen != nullptr && FPixelsPerInch != 0 && Screen->PixelsPerInch() != FPixelsPerInch) {
+    int M = Screen->PixelsPerInch();
+    int D = FPixelsPerInch;
+    ChangeScale(M, D);
+    FPixelsPerInch = M;
+  }
+  TWinControl::Loaded();
+}
+
+void TCustomForm::ChangeScale(int M, int D) {
+  if (M == D) return;
+  DisableAlign();
+  ScaleControls(M, D);
+  int CW = MulDiv(ClientWidth(), M, D);
+  int CH = MulDiv(ClientHeight(), M, D);
+  SetClientWidth(CW);
+  SetClientHeight(CH);
+  if (!FParentFont) {
+    FUpdatingFont = true;
+    FFont.SetSize(MulDiv(FFont.Size(), M, D));
+    FUpdatingFont = false;
+    FontChanged();
+  }
+  ClearScalingFlags();
+  EnableAlign();
+}
+
+TFrameMetrics TCustomForm::FrameMetrics() const {
+  TFrameMetrics M;
+  switch (FBorderStyle) {
+    case bsNone: break;
+    case bsSizeable:
+    case bsSizeToolWin:
+      M.Border = 4;
+      M.Caption = 19;
+      break;
+    case bsSingle:
+    case bsDialog:
+    case bsToolWindow:
+      M.Border = 3;
+      M.Caption = 19;
+      break;
+  }
+  if (FMenu != nullptr && FMenu->HasVisibleItems()) M.MenuBar = 19;
+  return M;
+}
+
+TRect TCustomForm::ClientRect() const {
+  TFrameMetrics M = FrameMetrics();
+  int W = std::max(0, FWidth - 2 * M.Border);
+  int H = std::max(0, FHeight - 2 * M.Border - M.Caption - M.MenuBar);
+  return Rect(0, 0, W, H);
+}
+
+TPoint TCustomForm::ClientOrigin() const {
+  TFrameMetrics M = FrameMetrics();
+  return Point(FLeft + M.Border, FTop + M.Border + M.Caption + M.MenuBar);
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (Value == FBorderStyle) return;
+  // The outer size stays; the client area takes what the frame leaves.
+  FBorderStyle = Value;
+  if (FPeer) FPeer->StyleChanged();
+  Realign();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  FBorderIcons = Value;
+  if (FPeer) FPeer->StyleChanged();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+  if (Value == FFormStyle) return;
+  FFormStyle = Value;
+  if (FPeer) FPeer->StyleChanged();
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+  FWindowState = Value;
+  if (FPeer) FPeer->StyleChanged();
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+  if (FMenu != nullptr) FMenu->SetForm(nullptr);
+  FMenu = Value;
+  if (FMenu != nullptr) {
+    FMenu->FreeNotification(this);
+    FMenu->SetForm(this);
+  }
+  MenuChanged();
+}
+
+void TCustomForm::MenuChanged() {
+  if (FPeer) FPeer->StyleChanged();
+  Realign();
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FMenu) {
+    FMenu = nullptr;
+    if (!Destroying()) MenuChanged();
+  }
+  if (AComponent == FActiveControl) FActiveControl = nullptr;
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  FActiveControl = Control;
+  if (Control != nullptr && Showing() && Control->CanFocus()) Control->SetFocus();
+}
+
+void TCustomForm::SetActiveControlFromFocus(TWinControl* Control) { FActiveControl = Control; }
+
+void TCustomForm::KeyDown(WORD& Key, TShiftState Shift) { TWinControl::KeyDown(Key, Shift); }
+
+void TCustomForm::ApplyPosition() {
+  if (FPositioned) return;
+  FPositioned = true;
+  if (Screen == nullptr) return;
+  if (FPosition == poScreenCenter || FPosition == poDesktopCenter) {
+    int L = (Screen->Width() - FWidth) / 2;
+    int T = (Screen->Height() - FHeight) / 2;
+    SetBounds(L, T, FWidth, FHeight);
+  }
+}
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+void TCustomForm::CMVisibleChanged() {
+  if (FVisible) {
+    ApplyPosition();
+    HandleNeeded();
+    FPeer->SetVisible(true);
+    if (OnShow) OnShow(this);
+    if (FActiveControl != nullptr && FActiveControl->CanFocus()) FActiveControl->SetFocus();
+  } else {
+    if (FPeer) FPeer->SetVisible(false);
+    if (OnHide) OnHide(this);
+  }
+}
+
+void TCustomForm::BringToFront() { TControl::BringToFront(); }
+
+void TCustomForm::Close() {
+  if (FModal) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (Application != nullptr && Application->MainForm() == this) {
+    Application->MainFormClosed();
+    return;
+  }
+  Hide();
+}
+
+TModalResult TCustomForm::ShowModal() {
+  if (FVisible || FModal) throw EInvalidOperation("表示中のウィンドウはモーダルにできません");
+  FModalResult = mrNone;
+  FModal = true;
+  HandleNeeded();
+  FPeer->SetModal(true);
+  try {
+    Show();
+    while (FModalResult == mrNone && Application != nullptr && !Application->Terminated())
+      Application->HandleMessage();
+  } catch (...) {
+    FModal = false;
+    if (FPeer) FPeer->SetModal(false);
+    Hide();
+    throw;
+  }
+  FModal = false;
+  FPeer->SetModal(false);
+  Hide();
+  return FModalResult;
+}
+
+void TCustomForm::WndClose() { Close(); }
+
+void TCustomForm::WndMoved(int ALeft, int ATop) {
+  FLeft = ALeft;
+  FTop = ATop;
+}
+
+void TCustomForm::WndResized(int AClientWidth, int AClientHeight) {
+  TFrameMetrics M = FrameMetrics();
+  int W = AClientWidth + 2 * M.Border;
+  int H = AClientHeight + 2 * M.Border + M.Caption + M.MenuBar;
+  if (W == FWidth && H == FHeight) return;
+  FWidth = W;
+  FHeight = H;
+  Realign();
+  WMSize();
+  Resize();
+}
+
+bool TCustomForm::Active() const { return Screen != nullptr && Screen->ActiveForm() == this; }
+
+TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+
+// ---------------------------------------------------------------------------
+// TApplication (native parts in platform/qt/)
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::SetTitle(const std::string& Value) { FTitle = Value; }
+
+std::string TApplication::ExeName() const { return ExecutablePath(); }
+
+void TApplication::FormCreating(TCustomForm* Form) {
+  if (FPendingRef) {
+    auto Ref = std::move(FPendingRef);
+    FPendingRef = nullptr;
+    Ref(Form);
+  }
+  if (FMainForm == nullptr && Form->Owner() == this) FMainForm = Form;
+}
+
+void TApplication::FormDestroying(TCustomForm* Form) {
+  if (Form == FMainForm) FMainForm = nullptr;
+}
+
+void TApplication::HandleException(const std::exception& E) {
+  if (dynamic_cast<const EAbort*>(&E) != nullptr) return;
+  if (OnException) {
+    OnException(this);
+    return;
+  }
+  MessageBox(E.what(), FTitle, MB_OK | MB_ICONSTOP);
+}
+
+// ---------------------------------------------------------------------------
+// TScreen
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+void* TScreen::Cursors(int Index) const {
+  for (const auto& [N, C] : FCursorTable)
+    if (N == Index) return C;
+  return nullptr;
+}
+
+void TScreen::SetCursors(int Index, void* Cursor) {
+  for (auto& [N, C] : FCursorTable)
+    if (N == Index) {
+      C = Cursor;
+      return;
+    }
+  FCursorTable.emplace_back(Index, Cursor);
+}
+
+void TScreen::AddForm(TCustomForm* F) { FForms.push_back(F); }
+
+void TScreen::RemoveForm(TCustomForm* F) { FForms.erase(std::remove(FForms.begin(), FForms.end(), F), FForms.end()); }
+
+// ---------------------------------------------------------------------------
+
+void RegisterFormClasses() {
+  TClassInfo& Info = RegisterClassInfo("TCustomForm", "TWinControl");
+  using F = TCustomForm;
+  RegisterProperty<F>(Info, "BorderStyle", [](F* O, TReader& R, const TPropValue& V) {
+    O->SetBorderStyle(R.Enum<TFormBorderStyle>(V, {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
+                                                   {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
+                                                   {"bsSizeToolWin", bsSizeToolWin}}));
+  });
+  RegisterProperty<F>(Info, "BorderIcons", [](F* O, TReader& R, const TPropValue& V) {
+    O->SetBorderIcons(R.SetOf<TBorderIcons, TBorderIcon>(
+        V, {{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}, {"biHelp", biHelp}}));
+  });
+  RegisterProperty<F>(Info, "FormStyle", [](F* O, TReader& R, const TPropValue& V) {
+    O->SetFormStyle(R.Enum<TFormStyle>(V, {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}}));
+  });
+  RegisterProperty<F>(Info, "Position", [](F* O, TReader& R, const TPropValue& V) {
+    O->SetPosition(R.Enum<TPosition>(V, {{"poDesigned", poDesigned}, {"poDefault", poDefault},
+                                         {"poDefaultPosOnly", poDefaultPosOnly}, {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                         {"poScreenCenter", poScreenCenter}, {"poDesktopCenter", poDesktopCenter}}));
+  });
+  RegisterProperty<F>(Info, "WindowState", [](F* O, TReader& R, const TPropValue& V) {
+    O->SetWindowState(R.Enum<TWindowState>(V, {{"wsNormal", wsNormal}, {"wsMinimized", wsMinimized}, {"wsMaximized", wsMaximized}}));
+  });
+  RegisterProperty<F>(Info, "KeyPreview", [](F* O, TReader& R, const TPropValue& V) { O->SetKeyPreview(R.Bool(V)); });
+  RegisterProperty<F>(Info, "PixelsPerInch", [](F* O, TReader& R, const TPropValue& V) { O->SetPixelsPerInch(R.Int(V)); });
+  RegisterProperty<F>(Info, "Scaled", [](F* O, TReader& R, const TPropValue& V) { O->SetScaled(R.Bool(V)); });
+  RegisterProperty<F>(Info, "Menu", [](F* O, TReader& R, const TPropValue& V) {
+    R.Reference<TMainMenu>(V, [O](TMainMenu* M) { O->SetMenu(M); });
+  });
+  RegisterProperty<F>(Info, "ActiveControl", [](F* O, TReader& R, const TPropValue& V) {
+    R.Reference<TWinControl>(V, [O](TWinControl* W) { O->SetActiveControlFromFocus(W); });
+  });
+  RegisterProperty<F>(Info, "OnCreate", [](F* O, TReader& R, const TPropValue& V) { O->OnCreate = R.Method<TNotifyEvent>(V); });
+  RegisterProperty<F>(Info, "OnDestroy", [](F* O, TReader& R, const TPropValue& V) { O->OnDestroy = R.Method<TNotifyEvent>(V); });
+  RegisterProperty<F>(Info, "OnShow", [](F* O, TReader& R, const TPropValue& V) { O->OnShow = R.Method<TNotifyEvent>(V); });
+  RegisterProperty<F>(Info, "OnHide", [](F* O, TReader& R, const TPropValue& V) { O->OnHide = R.Method<TNotifyEvent>(V); });
+  RegisterIgnoredProperties(Info, {"OldCreateOrder", "TextHeight", "AutoScroll", "Icon", "HelpFile"});
+  RegisterClassInfo("TForm", "TCustomForm");
+}

@@ -1,0 +1,164 @@
+#include "Menus.h"
+
+#include <algorithm>
+
+#include "Forms.h"
+#include "Reader.h"
+
+void (*MenuItemChangedHook)(TMenuItem* Item) = nullptr;
+TMenuItem* (*PopupMenuHook)(TPopupMenu* Menu, int X, int Y) = nullptr;
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+TMenuItem::~TMenuItem() {
+  BeginDestroy();
+  // The sub-items go with the item; an item owned elsewhere is only taken out.
+  while (!FItems.empty()) {
+    TMenuItem* I = FItems.back();
+    FItems.pop_back();
+    I->FParent = nullptr;
+    if (I->Owner() == this || I->Owner() == nullptr) I->Free();
+  }
+  if (FParent != nullptr) FParent->Remove(this);
+}
+
+void TMenuItem::Changed(bool Structure) {
+  if (MenuItemChangedHook != nullptr) MenuItemChangedHook(this);
+  if (TMenu* M = GetParentMenu()) M->ItemChanged(this, Structure);
+}
+
+void TMenuItem::SetCaption(const std::string& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  Changed(false);
+}
+
+void TMenuItem::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  Changed(false);
+}
+
+void TMenuItem::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  FVisible = Value;
+  Changed(true);
+}
+
+void TMenuItem::SetChecked(bool Value) {
+  if (Value == FChecked) return;
+  FChecked = Value;
+  Changed(false);
+}
+
+int TMenuItem::MenuIndex() const {
+  if (FParent == nullptr) return -1;
+  auto It = std::find(FParent->FItems.begin(), FParent->FItems.end(), this);
+  return static_cast<int>(It - FParent->FItems.begin());
+}
+
+void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
+
+void TMenuItem::Insert(int Index, TMenuItem* Item) {
+  if (Item->FParent != nullptr) throw EInvalidOperation("メニュー項目は既に使われています");
+  if (Index < 0 || Index > Count()) throw EListError(Format(Consts::SListIndexError, Index));
+  FItems.insert(FItems.begin() + Index, Item);
+  Item->FParent = this;
+  Changed(true);
+}
+
+void TMenuItem::Remove(TMenuItem* Item) {
+  auto It = std::find(FItems.begin(), FItems.end(), Item);
+  if (It == FItems.end()) return;
+  FItems.erase(It);
+  Item->FParent = nullptr;
+  if (!Destroying()) Changed(true);
+}
+
+TMenu* TMenuItem::GetParentMenu() const {
+  const TMenuItem* I = this;
+  while (I->FParent != nullptr) I = I->FParent;
+  return I->FMenu;
+}
+
+void TMenuItem::Click() {
+  if (FEnabled && OnClick) OnClick(this);
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value) {
+  if (auto* M = dynamic_cast<TMenu*>(Value))
+    M->Items()->Add(this);
+  else if (auto* I = dynamic_cast<TMenuItem*>(Value))
+    I->Add(this);
+}
+
+TComponent* TMenuItem::GetParentComponent() const {
+  if (FParent != nullptr && FParent->FMenu != nullptr) return FParent->FMenu;
+  return FParent;
+}
+
+// ---------------------------------------------------------------------------
+
+TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) { FItems->FMenu = this; }
+
+TMenu::~TMenu() {
+  BeginDestroy();
+  FItems->FMenu = nullptr;
+  FItems->Free();
+}
+
+TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+bool TMainMenu::HasVisibleItems() const {
+  for (int I = 0; I < FItems->Count(); ++I)
+    if (FItems->Items(I)->Visible()) return true;
+  return false;
+}
+
+void TMainMenu::ItemChanged(TMenuItem* Item, bool Structure) {
+  // The form re-reads its menu bar when the tree or the visible top-level items change;
+  // other changes reach the native actions directly.
+  if (FForm == nullptr || Destroying() || FForm->Destroying()) return;
+  if (Structure && (Item == FItems || Item->Parent() == FItems)) FForm->MenuChanged();
+}
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+void TPopupMenu::Popup(int X, int Y) {
+  if (OnPopup) OnPopup(this);
+  TDialogRequest R;
+  R.Kind = "PopupMenu";
+  R.Data = this;
+  TMenuItem* Chosen = nullptr;
+  if (CallDialogHook(R)) {
+    // The hook names the item to choose, or nothing to dismiss the menu.
+    if (!R.ResultText.empty())
+      if (TComponent* C = Owner() != nullptr ? Owner()->FindComponent(R.ResultText) : nullptr)
+        Chosen = dynamic_cast<TMenuItem*>(C);
+  } else if (PopupMenuHook != nullptr) {
+    Chosen = PopupMenuHook(this, X, Y);
+  }
+  if (Chosen != nullptr) Chosen->Click();
+}
+
+// ---------------------------------------------------------------------------
+
+void RegisterMenuClasses() {
+  TClassInfo& Item = RegisterComponentClass<TMenuItem>("TMenuItem", "");
+  RegisterProperty<TMenuItem>(Item, "Caption", [](TMenuItem* I, TReader& R, const TPropValue& V) { I->SetCaption(R.Str(V)); });
+  RegisterProperty<TMenuItem>(Item, "Enabled", [](TMenuItem* I, TReader& R, const TPropValue& V) { I->SetEnabled(R.Bool(V)); });
+  RegisterProperty<TMenuItem>(Item, "Visible", [](TMenuItem* I, TReader& R, const TPropValue& V) { I->SetVisible(R.Bool(V)); });
+  RegisterProperty<TMenuItem>(Item, "Checked", [](TMenuItem* I, TReader& R, const TPropValue& V) { I->SetChecked(R.Bool(V)); });
+  RegisterProperty<TMenuItem>(Item, "Hint", [](TMenuItem* I, TReader& R, const TPropValue& V) { I->SetHint(R.Str(V)); });
+  RegisterProperty<TMenuItem>(Item, "OnClick", [](TMenuItem* I, TReader& R, const TPropValue& V) {
+    I->OnClick = R.Method<TNotifyEvent>(V);
+  });
+  RegisterComponentClass<TMainMenu>("TMainMenu", "");
+  TClassInfo& Popup = RegisterComponentClass<TPopupMenu>("TPopupMenu", "");
+  RegisterProperty<TPopupMenu>(Popup, "AutoPopup", [](TPopupMenu* M, TReader& R, const TPropValue& V) {
+    M->SetAutoPopup(R.Bool(V));
+  });
+  RegisterProperty<TPopupMenu>(Popup, "OnPopup", [](TPopupMenu* M, TReader& R, const TPropValue& V) {
+    M->OnPopup = R.Method<TNotifyEvent>(V);
+  });
+}

@@ -1,0 +1,109 @@
+// Menus: the main menu of a form, pop-up menus and their items.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+
+class TCustomForm;
+class TMenu;
+
+class TMenuItem : public TComponent {
+ public:
+  explicit TMenuItem(TComponent* AOwner);
+  ~TMenuItem() override;
+
+  // "&" makes the next letter the access key; "-" alone is a separator line.
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value);
+  bool IsLine() const { return FCaption == "-"; }
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
+  TMenuItem* Parent() const { return FParent; }
+  int MenuIndex() const;
+  void Add(TMenuItem* Item);
+  void Insert(int Index, TMenuItem* Item);
+  void Remove(TMenuItem* Item);
+  // The menu this item belongs to (through its parents).
+  TMenu* GetParentMenu() const;
+
+  // Choosing the item: runs OnClick when the item is enabled.
+  virtual void Click();
+  TNotifyEvent OnClick;
+
+  void SetParentComponent(TComponent* Value) override;
+  TComponent* GetParentComponent() const override;
+
+  // The native action showing this item (a QAction*), kept by the Qt side.
+  void* NativeAction = nullptr;
+
+ private:
+  friend class TMenu;
+  void Changed(bool Structure);
+  std::string FCaption;
+  std::string FHint;
+  bool FEnabled = true;
+  bool FVisible = true;
+  bool FChecked = false;
+  TMenuItem* FParent = nullptr;
+  TMenu* FMenu = nullptr;  // set on the root item of a menu
+  std::vector<TMenuItem*> FItems;
+};
+
+class TMenu : public TComponent {
+ public:
+  explicit TMenu(TComponent* AOwner);
+  ~TMenu() override;
+  TMenuItem* Items() const { return FItems; }
+  // An item's caption, state or the item tree changed.
+  virtual void ItemChanged(TMenuItem* Item, bool Structure) {}
+
+ protected:
+  TMenuItem* FItems;
+};
+
+class TMainMenu : public TMenu {
+ public:
+  explicit TMainMenu(TComponent* AOwner);
+  bool HasVisibleItems() const;
+  void SetForm(TCustomForm* Form) { FForm = Form; }
+  TCustomForm* Form() const { return FForm; }
+  void ItemChanged(TMenuItem* Item, bool Structure) override;
+
+ private:
+  TCustomForm* FForm = nullptr;
+};
+
+class TPopupMenu : public TMenu {
+ public:
+  explicit TPopupMenu(TComponent* AOwner);
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool Value) { FAutoPopup = Value; }
+  TComponent* PopupComponent() const { return FPopupComponent; }
+  void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
+  // Shows the menu at a screen position and waits until an item is chosen or the menu
+  // is dismissed; the chosen item's click runs after the menu has closed.
+  virtual void Popup(int X, int Y);
+  TNotifyEvent OnPopup;
+
+ private:
+  bool FAutoPopup = true;
+  TComponent* FPopupComponent = nullptr;
+};
+
+// Qt side: keeps native actions in step with their items.
+extern void (*MenuItemChangedHook)(TMenuItem* Item);
+// Qt side: shows a pop-up menu; returns the chosen item or none.
+extern TMenuItem* (*PopupMenuHook)(TPopupMenu* Menu, int X, int Y);
+
+void RegisterMenuClasses();

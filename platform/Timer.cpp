@@ -1,0 +1,65 @@
+#include "Timer.h"
+
+#include <QTimer>
+
+#include "Forms.h"
+#include "Reader.h"
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(Cardinal Value) {
+  if (Value == FInterval) return;
+  FInterval = Value;
+  UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent Value) {
+  OnTimer = std::move(Value);
+  UpdateTimer();
+}
+
+void TTimer::Loaded() {
+  TComponent::Loaded();
+  UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+  if (FTimer) FTimer->stop();
+  if (Loading() || FInterval == 0 || !FEnabled || !OnTimer) return;
+  if (!FTimer) {
+    FTimer = std::make_unique<QTimer>();
+    FTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(FTimer.get(), &QTimer::timeout, [this]() { Tick(); });
+  }
+  // The interval is taken as an unsigned count of milliseconds; Qt takes an int.
+  FTimer->start(static_cast<int>(std::min<Cardinal>(FInterval, 0x7FFFFFFF)));
+}
+
+void TTimer::Tick() {
+  if (!FEnabled || !OnTimer) return;
+  if (Application != nullptr)
+    Application->Guard([this] { OnTimer(this); });
+  else
+    OnTimer(this);
+}
+
+void RegisterTimerClasses() {
+  TClassInfo& Info = RegisterComponentClass<TTimer>("TTimer", "");
+  RegisterProperty<TTimer>(Info, "Interval", [](TTimer* T, TReader& R, const TPropValue& V) {
+    T->SetInterval(static_cast<Cardinal>(R.Int64Value(V)));
+  });
+  RegisterProperty<TTimer>(Info, "Enabled", [](TTimer* T, TReader& R, const TPropValue& V) {
+    T->SetEnabled(R.Bool(V));
+  });
+  RegisterProperty<TTimer>(Info, "OnTimer", [](TTimer* T, TReader& R, const TPropValue& V) {
+    T->OnTimer = R.Method<TNotifyEvent>(V);
+  });
+}

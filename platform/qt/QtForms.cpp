@@ -1,0 +1,468 @@
+// The native side of forms, the application object and the screen: the top-level window
+// with its menu bar and client area, the message loop, the message box, key and wheel
+// routing in the manner of the original platform, and cursors.
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <map>
+
+#include "Consts.h"
+#include "DeviceContext.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "QtMenus.h"
+#include "QtPeer.h"
+#include "WinUser.h"
+
+HINSTANCE HInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
+
+// ---------------------------------------------------------------------------
+// Top-level window
+
+class QtFormPeer;
+
+class QtFormWidget : public QWidget {
+ public:
+  QtFormWidget(TCustomForm* Form) : FForm(Form) {}
+  QtFormPeer* Peer = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* E) override;
+  void resizeEvent(QResizeEvent* E) override;
+  void moveEvent(QMoveEvent* E) override;
+
+ private:
+  TCustomForm* FForm;
+};
+
+class QtFormPeer : public QtControlPeer {
+ public:
+  QtFormPeer(TCustomForm* Form, QtFormWidget* W) : QtControlPeer(Form, W), FForm(Form) {
+    W->Peer = this;
+    FClient = new QWidget(W);
+    FClient->setAutoFillBackground(true);
+    FClient->installEventFilter(this);
+    FClient->setMouseTracking(true);
+    W->setAttribute(Qt::WA_DeleteOnClose, false);
+    StyleChanged();
+  }
+
+  void SetParentPeer(TControlPeer*) override {}
+
+  void SetBounds(int Left, int Top, int Width, int Height) override {
+    if (!FWidget) return;
+    FProgrammatic = true;
+    TRect C = FForm->ClientRect();
+    int MenuH = FMenuBar != nullptr ? FForm->FrameMetrics().MenuBar : 0;
+    FWidget->move(Left, Top);
+    FWidget->resize(std::max(1, C.Width()), std::max(1, C.Height() + MenuH));
+    LayoutChildren();
+    FProgrammatic = false;
+  }
+
+  void LayoutChildren() {
+    TRect C = FForm->ClientRect();
+    int MenuH = FMenuBar != nullptr ? FForm->FrameMetrics().MenuBar : 0;
+    if (FMenuBar != nullptr) FMenuBar->setGeometry(0, 0, FWidget->width(), MenuH);
+    FClient->setGeometry(0, MenuH, C.Width(), C.Height());
+  }
+
+  void SetVisible(bool Visible) override {
+    if (FWidget) FWidget->setVisible(Visible);
+  }
+
+  void SetText(const std::string& Text) override {
+    if (FWidget) FWidget->setWindowTitle(QString::fromStdString(Text));
+  }
+
+  void SetColor(TColor Color) override {
+    QPalette P = FClient->palette();
+    P.setColor(QPalette::Window, ToQColor(Color));
+    FClient->setPalette(P);
+  }
+
+  void SetModal(bool Modal) override {
+    if (!FWidget) return;
+    bool WasVisible = FWidget->isVisible();
+    if (WasVisible) FWidget->hide();
+    FWidget->setWindowModality(Modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (WasVisible) FWidget->show();
+  }
+
+  void StyleChanged() override {
+    if (!FWidget) return;
+    Qt::WindowFlags F = Qt::Window;
+    switch (FForm->BorderStyle()) {
+      case bsNone: F |= Qt::FramelessWindowHint; break;
+      case bsDialog: F = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+      default: {
+        F |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        TBorderIcons I = FForm->BorderIcons();
+        if (I.Contains(biSystemMenu)) F |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (I.Contains(biMinimize)) F |= Qt::WindowMinimizeButtonHint;
+        if (I.Contains(biMaximize)) F |= Qt::WindowMaximizeButtonHint;
+        break;
+      }
+    }
+    if (FForm->FormStyle() == fsStayOnTop) F |= Qt::WindowStaysOnTopHint;
+    bool WasVisible = FWidget->isVisible();
+    if (FWidget->windowFlags() != F) {
+      FWidget->setWindowFlags(F);
+      if (WasVisible) FWidget->show();
+    }
+    // The menu bar is rebuilt from the menu's current items.
+    delete FMenuBar;
+    FMenuBar = nullptr;
+    if (FForm->Menu() != nullptr && FForm->Menu()->HasVisibleItems())
+      FMenuBar = CreateMenuBarWidget(FForm->Menu(), FWidget);
+    if (FMenuBar != nullptr) FMenuBar->show();
+    SetBounds(FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height());
+    if (FForm->WindowState() == wsMaximized)
+      FWidget->setWindowState(Qt::WindowMaximized);
+    else if (FForm->WindowState() == wsMinimized)
+      FWidget->setWindowState(Qt::WindowMinimized);
+  }
+
+  void* ChildContainer() const override { return FClient; }
+  void ScrollPixels(int DX, int DY) override { FClient->scroll(DX, DY); }
+  bool Programmatic() const { return FProgrammatic; }
+  QWidget* Client() const { return FClient; }
+
+ private:
+  TCustomForm* FForm;
+  QWidget* FClient = nullptr;
+  QWidget* FMenuBar = nullptr;
+  bool FProgrammatic = false;
+};
+
+void QtFormWidget::closeEvent(QCloseEvent* E) {
+  // Closing is the class library's decision: the window stays until the form hides it.
+  E->ignore();
+  TCustomForm* F = FForm;
+  Guarded([&] { F->WndClose(); });
+}
+
+void QtFormWidget::resizeEvent(QResizeEvent* E) {
+  QWidget::resizeEvent(E);
+  if (Peer == nullptr) return;
+  if (Peer->Programmatic()) return;
+  int MenuH = height() - Peer->Client()->height();
+  if (Peer->Client()->y() > 0) MenuH = Peer->Client()->y();
+  TCustomForm* F = FForm;
+  int W = width();
+  int H = height() - MenuH;
+  Guarded([&] { F->WndResized(W, H); });
+  Peer->LayoutChildren();
+}
+
+void QtFormWidget::moveEvent(QMoveEvent* E) {
+  QWidget::moveEvent(E);
+  if (Peer == nullptr || Peer->Programmatic()) return;
+  FForm->WndMoved(pos().x(), pos().y());
+}
+
+TControlPeer* TCustomForm::CreatePeer() { return new QtFormPeer(this, new QtFormWidget(this)); }
+
+TControlPeer* TControl::CreatePeer() { return new QtControlPeer(this, new QtPaintWidget(this)); }
+
+// ---------------------------------------------------------------------------
+// Key and wheel routing
+
+namespace {
+
+// Keys and the wheel are routed when Qt first delivers them, before Qt passes an
+// ignored event on to the parents.
+class QtInputRouter {
+ public:
+  bool Route(QObject* Receiver, QEvent* Event) {
+    switch (Event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return Key(Receiver, static_cast<QKeyEvent*>(Event));
+      case QEvent::Wheel:
+        return Wheel(Receiver, static_cast<QWheelEvent*>(Event));
+      default:
+        return false;
+    }
+  }
+
+ private:
+  static TWinControl* WinControlOf(QObject* Watched) {
+    auto* W = qobject_cast<QWidget*>(Watched);
+    if (W == nullptr) return nullptr;
+    for (QtControlPeer* P = QtControlPeer::FromWidget(W); P != nullptr;) {
+      if (auto* WC = dynamic_cast<TWinControl*>(P->Control())) return WC;
+      QWidget* Up = P->Widget() != nullptr ? P->Widget()->parentWidget() : nullptr;
+      P = Up != nullptr ? QtControlPeer::FromWidget(Up) : nullptr;
+    }
+    return nullptr;
+  }
+
+  bool Key(QObject* Watched, QKeyEvent* E) {
+    // A held key repeats its key-down and gives one key-up, at its release.
+    if (E->type() == QEvent::KeyRelease && E->isAutoRepeat()) return true;
+    TWinControl* W = WinControlOf(Watched);
+    if (W == nullptr) return false;
+    WORD VK = VirtualKeyFromQt(E->key(), E->modifiers(), E->nativeVirtualKey());
+    if (VK == 0) return false;
+    TShiftState Shift = ShiftFromQt(E->modifiers(), QGuiApplication::mouseButtons());
+    bool Consumed = false;
+    bool Down = E->type() == QEvent::KeyPress;
+    Application->Guard([&] { Consumed = Down ? W->WndKeyDown(VK, Shift) : W->WndKeyUp(VK, Shift); });
+    return Consumed;
+  }
+
+  bool Wheel(QObject* Watched, QWheelEvent* E) {
+    auto* W = qobject_cast<QWidget*>(Watched);
+    QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr;
+    if (P == nullptr) return false;
+    TCustomForm* Form = P->Control()->ParentForm();
+    if (Form == nullptr) return false;
+    // The wheel goes to the focused control and up its parents to the form, as on the
+    // original platform, where it reaches the window with the focus.
+    TControl* Target = Form;
+    if (TWinControl* A = Form->ActiveControl(); A != nullptr && A->Focused()) Target = A;
+    FAccumulated += E->angleDelta().y();
+    TShiftState Shift = ShiftFromQt(E->modifiers(), E->buttons());
+    TPoint Pos = Point(E->globalPosition().toPoint().x(), E->globalPosition().toPoint().y());
+    bool Handled = false;
+    while (FAccumulated >= 120 || FAccumulated <= -120) {
+      int Notch = FAccumulated > 0 ? 120 : -120;
+      FAccumulated -= Notch;
+      bool H = false;
+      Application->Guard([&] { H = Target->DoMouseWheel(Shift, Notch, Pos); });
+      Handled = Handled || H;
+    }
+    return Handled;
+  }
+
+  int FAccumulated = 0;
+};
+
+QtInputRouter Router;
+
+class MerloApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* Receiver, QEvent* Event) override {
+    if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease || Event->type() == QEvent::Wheel)
+      if (Router.Route(Receiver, Event)) return true;
+    return QApplication::notify(Receiver, Event);
+  }
+};
+
+QApplication* TheApp = nullptr;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TApplication
+
+void TApplication::Initialize() {
+  if (QApplication::instance() == nullptr) {
+    static int Argc = 1;
+    static char Arg0[] = "merlo";
+    static char* Argv[] = {Arg0, nullptr};
+    TheApp = new MerloApplication(Argc, Argv);
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  // The programs ask for a Japanese proportional Gothic under its Windows name.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                              QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
+  Screen->ReadNativeScreen();
+  SetExceptionReporter([](const std::exception& E) { Application->HandleException(E); });
+}
+
+void TApplication::Run() {
+  FRunning = true;
+  if (FMainForm != nullptr && !FTerminated) {
+    Guard([&] { FMainForm->Show(); });
+    if (!FTerminated) QApplication::exec();
+  }
+  FRunning = false;
+  // The forms are freed after the loop, the last created first.
+  while (ComponentCount() > 0) {
+    TComponent* C = Components(ComponentCount() - 1);
+    Guard([&] { C->BeforeDestruction(); });
+    RemoveComponent(C);
+    delete C;
+  }
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::HandleMessage() {
+  QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  QApplication::quit();
+}
+
+void TApplication::MainFormClosed() {
+  if (FMainForm != nullptr) FMainForm->Hide();
+  Terminate();
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags) {
+  TDialogRequest R;
+  R.Kind = "MessageBox";
+  R.Text = Text;
+  R.Caption = Caption;
+  R.Flags = Flags;
+  R.Result = IDOK;
+  if (CallDialogHook(R)) return R.Result;
+  QMessageBox Box(QApplication::activeWindow());
+  Box.setWindowTitle(QString::fromStdString(Caption));
+  Box.setText(QString::fromStdString(Text));
+  switch (Flags & 0xF0) {
+    case MB_ICONSTOP: Box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: Box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: Box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: Box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  QPushButton* Ok = nullptr;
+  QPushButton* Cancel = nullptr;
+  QPushButton* Yes = nullptr;
+  QPushButton* No = nullptr;
+  switch (Flags & 0xF) {
+    case MB_OKCANCEL:
+      Ok = Box.addButton(QString::fromUtf8(Consts::SMsgDlgOK), QMessageBox::AcceptRole);
+      Cancel = Box.addButton(QString::fromUtf8(Consts::SMsgDlgCancel), QMessageBox::RejectRole);
+      break;
+    case MB_YESNO:
+      Yes = Box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+      No = Box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+      break;
+    default:
+      Ok = Box.addButton(QString::fromUtf8(Consts::SMsgDlgOK), QMessageBox::AcceptRole);
+      break;
+  }
+  Box.exec();
+  QAbstractButton* B = Box.clickedButton();
+  if (B != nullptr && B == Yes) return IDYES;
+  if (B != nullptr && B == No) return IDNO;
+  if (B != nullptr && B == Cancel) return IDCANCEL;
+  if (B != nullptr && B == Ok) return IDOK;
+  return Cancel != nullptr ? IDCANCEL : IDOK;
+}
+
+// ---------------------------------------------------------------------------
+// TScreen
+
+int TScreen::Width() const {
+  QScreen* S = QGuiApplication::primaryScreen();
+  return S != nullptr ? S->geometry().width() : 1024;
+}
+
+int TScreen::Height() const {
+  QScreen* S = QGuiApplication::primaryScreen();
+  return S != nullptr ? S->geometry().height() : 768;
+}
+
+void TScreen::ReadNativeScreen() {
+  QScreen* S = QGuiApplication::primaryScreen();
+  if (S == nullptr) return;
+  FPixelsPerInch = static_cast<int>(S->logicalDotsPerInch() + 0.5);
+  SetDisplayBitsPerPixel(S->depth());
+}
+
+TCustomForm* TScreen::ActiveForm() const {
+  QWidget* W = QApplication::activeWindow();
+  QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr;
+  return P != nullptr ? dynamic_cast<TCustomForm*>(P->Control()) : nullptr;
+}
+
+void TScreen::SetCursor(TCursor Value) {
+  if (Value == FCursor) return;
+  if (FCursor != crDefault) QApplication::restoreOverrideCursor();
+  FCursor = Value;
+  if (FCursor != crDefault) QApplication::setOverrideCursor(CursorFor(FCursor));
+}
+
+// ---------------------------------------------------------------------------
+// Cursors and messages
+
+namespace {
+struct TCursorResource {
+  std::vector<std::string> Rows;
+  int HotX;
+  int HotY;
+};
+std::map<std::string, TCursorResource>& CursorResources() {
+  static std::map<std::string, TCursorResource> R;
+  return R;
+}
+int Beeps = 0;
+}  // namespace
+
+void RegisterCursorResource(const std::string& Name, std::vector<std::string> Rows, int HotX, int HotY) {
+  CursorResources()[Name] = TCursorResource{std::move(Rows), HotX, HotY};
+}
+
+HCURSOR LoadCursorA(HINSTANCE /*Instance*/, const char* Name) {
+  auto Id = reinterpret_cast<std::uintptr_t>(Name);
+  if (Id < 0x10000) {
+    Qt::CursorShape Shape = Qt::ArrowCursor;
+    switch (Id) {
+      case 32513: Shape = Qt::IBeamCursor; break;
+      case 32514: Shape = Qt::WaitCursor; break;
+      case 32515: Shape = Qt::CrossCursor; break;
+      case 32644: Shape = Qt::SizeHorCursor; break;
+      case 32645: Shape = Qt::SizeVerCursor; break;
+      case 32649: Shape = Qt::PointingHandCursor; break;
+      default: break;
+    }
+    return new TCursorHandle{QCursor(Shape)};
+  }
+  auto It = CursorResources().find(Name);
+  if (It == CursorResources().end()) return nullptr;
+  const TCursorResource& R = It->second;
+  int H = static_cast<int>(R.Rows.size());
+  int W = H > 0 ? static_cast<int>(R.Rows[0].size()) : 0;
+  QImage Img(W, H, QImage::Format_ARGB32);
+  Img.fill(Qt::transparent);
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W && X < static_cast<int>(R.Rows[static_cast<size_t>(Y)].size()); ++X) {
+      char C = R.Rows[static_cast<size_t>(Y)][static_cast<size_t>(X)];
+      if (C == 'X') Img.setPixel(X, Y, qRgba(0, 0, 0, 255));
+      if (C == 'O') Img.setPixel(X, Y, qRgba(255, 255, 255, 255));
+    }
+  return new TCursorHandle{QCursor(QPixmap::fromImage(Img), R.HotX, R.HotY)};
+}
+
+HCURSOR SetCursor(HCURSOR Cursor) {
+  if (QWidget* W = CurrentSetCursorWidget(); W != nullptr && Cursor != nullptr) W->setCursor(Cursor->Cursor);
+  return nullptr;
+}
+
+BOOL GetCursorPos(TPoint* P) {
+  if (P == nullptr) return 0;
+  QPoint Q = QCursor::pos();
+  *P = Point(Q.x(), Q.y());
+  return 1;
+}
+
+LRESULT SendMessageA(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Window == nullptr) return 0;
+  return Window->WndProc(Msg, WParam, LParam);
+}
+
+BOOL MessageBeep(UINT /*Type*/) {
+  ++Beeps;
+  if (QApplication::instance() != nullptr) QApplication::beep();
+  return 1;
+}
+
+int MessageBeepCount() { return Beeps; }

@@ -1,0 +1,95 @@
+// Qt peers of the class library's controls.
+//
+// A peer owns one QWidget (the control's window) and, for windowed controls, names the
+// widget that holds the children's widgets. The class library pushes geometry and state
+// into the peer; the peer's event filter turns real input on the widget into the class
+// library's events, each under the application's exception guard.
+#pragma once
+
+#include <QCursor>
+#include <QPointer>
+#include <QWidget>
+
+#include "Controls.h"
+#include "Forms.h"
+#include "Peer.h"
+#include "WinUser.h"
+
+struct TCursorHandle {
+  QCursor Cursor;
+};
+
+class QtControlPeer : public QObject, public TControlPeer {
+ public:
+  // Takes ownership of Widget (deleted with the peer unless Qt deleted it first).
+  QtControlPeer(TControl* Control, QWidget* Widget);
+  ~QtControlPeer() override;
+
+  TControl* Control() const { return FControl; }
+  QWidget* Widget() const { return FWidget; }
+
+  void SetParentPeer(TControlPeer* Parent) override;
+  void SetBounds(int Left, int Top, int Width, int Height) override;
+  void SetVisible(bool Visible) override;
+  void SetEnabled(bool Enabled) override;
+  void SetFont(const TFont& Font) override;
+  void SetColor(TColor Color) override;
+  void SetHint(const std::string& Hint) override;
+  void SetCursorShape(int Cursor) override;
+  void SetFocus() override;
+  bool Focused() const override;
+  void SetTabStop(bool TabStop) override;
+  void BringToFront() override;
+  void SendToBack() override;
+  void Invalidate() override;
+  void Repaint() override;
+  void Update() override;
+  void ScrollPixels(int DX, int DY) override;
+  void* NativeWidget() const override { return FWidget.data(); }
+
+  // Which events the filter turns into the class library's mouse events; peers of native
+  // controls that raise their own clicks switch this off.
+  void SetForwardMouse(bool On) { FForwardMouse = On; }
+  // Whether the peer fills its background with the control's colour.
+  void SetFillBackground(bool On);
+
+  // The peer of the control a widget belongs to (walking up the widget parents).
+  static QtControlPeer* FromWidget(QWidget* W);
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+  // Mouse input on the widget (or a child widget without a peer of its own).
+  virtual bool HandleMouse(QObject* Watched, QEvent* Event);
+
+  TControl* FControl;
+  QPointer<QWidget> FWidget;
+  bool FForwardMouse = true;
+  bool FFillBackground = true;
+  TColor FColor = clBtnFace;
+};
+
+// A plain widget that paints its control through the control's Paint on a canvas.
+class QtPaintWidget : public QWidget {
+ public:
+  explicit QtPaintWidget(TControl* Control);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  TControl* FControl;
+};
+
+// Conversions shared by the peers.
+TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons);
+// The Windows virtual-key code of a key event, 0 when it has none.
+WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods, quint32 NativeVirtualKey);
+QCursor CursorFor(TCursor Cursor);
+
+// The widget currently answering the set-cursor message (the widget under the mouse).
+QWidget* CurrentSetCursorWidget();
+void SetCurrentSetCursorWidget(QWidget* W);
+
+// Runs the class library's handler code under the application's exception guard.
+template <class F>
+void Guarded(F&& Fn) {
+  Application->Guard(std::forward<F>(Fn));
+}

@@ -1,0 +1,384 @@
+// The class library's core: forms read from descriptions, alignment, ownership, events
+// from real Qt input, timers and the default exception handler.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "DialogLog.h"
+#include "Forms.h"
+#include "Reader.h"
+#include "Timer.h"
+#include "WinUser.h"
+#include "WinUtils.h"
+
+namespace {
+
+std::vector<std::string> Events;
+
+class TTestPanel : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  TTestPanel* Buddy = nullptr;
+  bool BuddySetWhileLoading = false;
+  void Loaded() override {
+    Events.push_back("loaded " + Name() + (Buddy != nullptr ? " buddy " + Buddy->Name() : ""));
+    TCustomControl::Loaded();
+  }
+};
+
+const char* const TestFormText = R"(
+object TestForm: TTestForm
+  Left = 100
+  Top = 80
+  Width = 400
+  Height = 300
+  Caption = 'テスト'
+  KeyPreview = True
+  OnCreate = FormCreate
+  OnKeyDown = FormKeyDown
+  OnKeyUp = FormKeyUp
+  OnMouseWheelDown = FormWheelDown
+  OnMouseWheelUp = FormWheelUp
+  object Bottom1: TTestPanel
+    Height = 20
+    Align = alBottom
+    Buddy = Client1
+  end
+  object Top1: TTestPanel
+    Height = 30
+    Align = alTop
+    OnClick = PanelClick
+  end
+  object Left1: TTestPanel
+    Width = 50
+    Align = alLeft
+  end
+  object Client1: TTestPanel
+    Align = alClient
+    OnMouseDown = PanelMouseDown
+    OnMouseUp = PanelMouseUp
+    OnDblClick = PanelDblClick
+  end
+end
+)";
+
+class TTestForm : public TForm {
+ public:
+  TTestPanel* Bottom1 = nullptr;
+  TTestPanel* Top1 = nullptr;
+  TTestPanel* Left1 = nullptr;
+  TTestPanel* Client1 = nullptr;
+  std::vector<std::string> Log;
+  std::vector<WORD> KeysDown;
+  std::vector<WORD> KeysUp;
+  std::vector<TShiftState> UpShifts;
+  int WheelDowns = 0;
+  int WheelUps = 0;
+  bool ThrowOnClick = false;
+  TObject* LastSender = nullptr;
+
+  static TClassInfo& Info() {
+    static TClassInfo& I = [] () -> TClassInfo& {
+      TClassInfo& P = RegisterComponentClass<TTestPanel>("TTestPanel", "TCustomControl");
+      RegisterProperty<TTestPanel>(P, "Buddy", [](TTestPanel* O, TReader& R, const TPropValue& V) {
+        R.Reference<TTestPanel>(V, [O](TTestPanel* B) {
+          O->Buddy = B;
+          O->BuddySetWhileLoading = O->Loading();
+        });
+      });
+      TClassInfo& F = RegisterClassInfo("TTestForm", "TForm");
+      RegisterField(F, "Bottom1", &TTestForm::Bottom1);
+      RegisterField(F, "Top1", &TTestForm::Top1);
+      RegisterField(F, "Left1", &TTestForm::Left1);
+      RegisterField(F, "Client1", &TTestForm::Client1);
+      RegisterMethod(F, "FormCreate", &TTestForm::FormCreate);
+      RegisterMethod(F, "FormKeyDown", &TTestForm::FormKeyDown);
+      RegisterMethod(F, "FormKeyUp", &TTestForm::FormKeyUp);
+      RegisterMethod(F, "FormWheelDown", &TTestForm::FormWheelDown);
+      RegisterMethod(F, "FormWheelUp", &TTestForm::FormWheelUp);
+      RegisterMethod(F, "PanelClick", &TTestForm::PanelClick);
+      RegisterMethod(F, "PanelMouseDown", &TTestForm::PanelMouseDown);
+      RegisterMethod(F, "PanelMouseUp", &TTestForm::PanelMouseUp);
+      RegisterMethod(F, "PanelDblClick", &TTestForm::PanelDblClick);
+      return F;
+    }();
+    return I;
+  }
+
+  explicit TTestForm(TComponent* Owner, const char* Text = TestFormText) : TForm(Owner) {
+    InitForm(Info(), Text, "test.dfm");
+  }
+
+  void FormCreate(TObject*) { Events.push_back("create"); }
+  // The modifier keys themselves arrive as keys too; the tests look at the others.
+  static bool IsModifier(WORD Key) { return Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU; }
+  void FormKeyDown(TObject*, WORD& Key, TShiftState) {
+    if (!IsModifier(Key)) KeysDown.push_back(Key);
+  }
+  void FormKeyUp(TObject*, WORD& Key, TShiftState Shift) {
+    if (IsModifier(Key)) return;
+    KeysUp.push_back(Key);
+    UpShifts.push_back(Shift);
+  }
+  void FormWheelDown(TObject*, TShiftState, TPoint, bool& Handled) {
+    ++WheelDowns;
+    Handled = true;
+  }
+  void FormWheelUp(TObject*, TShiftState, TPoint, bool& Handled) {
+    ++WheelUps;
+    Handled = true;
+  }
+  void PanelClick(TObject* Sender) {
+    LastSender = Sender;
+    Log.push_back("click");
+    if (ThrowOnClick) throw Exception("ハンドラの例外");
+  }
+  void PanelMouseDown(TObject*, TMouseButton B, TShiftState S, int X, int Y) {
+    Log.push_back("down " + std::to_string(B) + " " + std::to_string(X) + "," + std::to_string(Y) +
+                  (S.Contains(ssDouble) ? " double" : ""));
+  }
+  void PanelMouseUp(TObject*, TMouseButton B, TShiftState, int X, int Y) {
+    Log.push_back("up " + std::to_string(B) + " " + std::to_string(X) + "," + std::to_string(Y));
+  }
+  void PanelDblClick(TObject*) { Log.push_back("dblclick"); }
+};
+
+QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+
+struct FormFixture : ::testing::Test {
+  void SetUp() override { Events.clear(); }
+  std::unique_ptr<TTestForm, TObjectDeleter> MakeShown() {
+    std::unique_ptr<TTestForm, TObjectDeleter> F(new TTestForm(nullptr));
+    F->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
+    return F;
+  }
+};
+
+TEST_F(FormFixture, DescriptionIsReadInOrderAndHooksRunBeforeCreate) {
+  std::unique_ptr<TTestForm, TObjectDeleter> F(new TTestForm(nullptr));
+  EXPECT_EQ(F->Caption(), "テスト");
+  EXPECT_EQ(F->Name(), "TestForm");
+  ASSERT_NE(F->Client1, nullptr);
+  EXPECT_EQ(F->Bottom1->Buddy, F->Client1);
+  // The reference to a component read later is resolved at the end, still loading.
+  EXPECT_TRUE(F->Bottom1->BuddySetWhileLoading);
+  EXPECT_FALSE(F->Client1->Loading());
+  std::vector<std::string> Expected = {"loaded Bottom1 buddy Client1", "loaded Top1", "loaded Left1",
+                                       "loaded Client1", "create"};
+  EXPECT_EQ(Events, Expected);
+  EXPECT_EQ(F->ComponentCount(), 4);
+}
+
+TEST_F(FormFixture, ShownFormHasStoredGeometryAndAlignedChildren) {
+  auto F = MakeShown();
+  EXPECT_EQ(F->Left(), 100);
+  EXPECT_EQ(F->Top(), 80);
+  EXPECT_EQ(F->Width(), 400);
+  EXPECT_EQ(F->Height(), 300);
+  EXPECT_EQ(F->ClientWidth(), 392);
+  EXPECT_EQ(F->ClientHeight(), 273);
+  EXPECT_EQ(F->Top1->BoundsRect(), Bounds(0, 0, 392, 30));
+  EXPECT_EQ(F->Bottom1->BoundsRect(), Bounds(0, 253, 392, 20));
+  EXPECT_EQ(F->Left1->BoundsRect(), Bounds(0, 30, 50, 223));
+  EXPECT_EQ(F->Client1->BoundsRect(), Bounds(50, 30, 342, 223));
+  EXPECT_EQ(WidgetOf(F->Client1)->geometry(), QRect(50, 30, 342, 223));
+  // Hiding an aligned control gives its room to the others; showing it takes it back.
+  F->Left1->Hide();
+  EXPECT_EQ(F->Client1->BoundsRect(), Bounds(0, 30, 392, 223));
+  F->Left1->Show();
+  EXPECT_EQ(F->Client1->BoundsRect(), Bounds(50, 30, 342, 223));
+  F->SetBounds(100, 80, 500, 300);
+  EXPECT_EQ(F->Client1->BoundsRect(), Bounds(50, 30, 442, 223));
+}
+
+TEST_F(FormFixture, MouseInputArrivesInClientCoordinatesWithTheSender) {
+  auto F = MakeShown();
+  QTest::mouseClick(WidgetOf(F->Top1), Qt::LeftButton, {}, QPoint(5, 6));
+  EXPECT_EQ(F->Log, std::vector<std::string>{"click"});
+  EXPECT_EQ(F->LastSender, F->Top1);
+  F->Log.clear();
+  QWidget* C = WidgetOf(F->Client1);
+  QTest::mousePress(C, Qt::LeftButton, {}, QPoint(10, 20));
+  // The mouse stays captured while the button is held: a release outside still arrives.
+  QTest::mouseRelease(C, Qt::LeftButton, {}, QPoint(-5, 300));
+  QTest::mouseDClick(C, Qt::LeftButton, {}, QPoint(3, 4));
+  ASSERT_GE(F->Log.size(), 3u);
+  EXPECT_EQ(F->Log[0], "down 0 10,20");
+  EXPECT_EQ(F->Log[1], "up 0 -5,300");
+  EXPECT_NE(std::find(F->Log.begin(), F->Log.end(), "dblclick"), F->Log.end());
+  EXPECT_NE(std::find(F->Log.begin(), F->Log.end(), "down 0 3,4 double"), F->Log.end());
+}
+
+TEST_F(FormFixture, KeysReachThePreviewingFormAsVirtualKeyCodes) {
+  auto F = MakeShown();
+  QWidget* W = WidgetOf(F.get());
+  struct Case {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    WORD VK;
+  } Cases[] = {
+      {Qt::Key_5, Qt::KeypadModifier, VK_NUMPAD5}, {Qt::Key_0, Qt::KeypadModifier, VK_NUMPAD0},
+      {Qt::Key_Clear, Qt::KeypadModifier, VK_CLEAR}, {Qt::Key_Home, Qt::KeypadModifier, VK_HOME},
+      {Qt::Key_Left, Qt::NoModifier, VK_LEFT},       {Qt::Key_Down, Qt::NoModifier, VK_DOWN},
+      {Qt::Key_F1, Qt::NoModifier, VK_F1},           {Qt::Key_P, Qt::ControlModifier, 'P'},
+  };
+  for (const Case& C : Cases) {
+    F->KeysDown.clear();
+    F->KeysUp.clear();
+    QTest::keyClick(W, C.Key, C.Mods);
+    ASSERT_EQ(F->KeysDown.size(), 1u) << C.VK;
+    EXPECT_EQ(F->KeysDown[0], C.VK);
+    ASSERT_EQ(F->KeysUp.size(), 1u) << C.VK;
+    EXPECT_EQ(F->KeysUp[0], C.VK);
+  }
+  EXPECT_TRUE(F->UpShifts.back().Contains(ssCtrl));
+  // A held key: repeated key-downs, and the window system's repeat releases are dropped.
+  F->KeysDown.clear();
+  F->KeysUp.clear();
+  for (int I = 0; I < 3; ++I) {
+    QKeyEvent Press(QEvent::KeyPress, Qt::Key_6, Qt::KeypadModifier, "6", I > 0);
+    QApplication::sendEvent(W, &Press);
+    if (I < 2) {
+      QKeyEvent Rel(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, "6", true);
+      QApplication::sendEvent(W, &Rel);
+    }
+  }
+  QKeyEvent Rel(QEvent::KeyRelease, Qt::Key_6, Qt::KeypadModifier, "6", false);
+  QApplication::sendEvent(W, &Rel);
+  EXPECT_EQ(F->KeysDown, (std::vector<WORD>{VK_NUMPAD6, VK_NUMPAD6, VK_NUMPAD6}));
+  EXPECT_EQ(F->KeysUp, (std::vector<WORD>{VK_NUMPAD6}));
+}
+
+TEST_F(FormFixture, WheelNotchesReachTheFormOnePerNotch) {
+  auto F = MakeShown();
+  QWidget* W = WidgetOf(F->Client1);
+  auto Send = [W](int Delta) {
+    QWheelEvent E(QPointF(10, 10), QPointF(W->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, Delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &E);
+  };
+  Send(-120);
+  Send(-240);
+  Send(60);
+  EXPECT_EQ(F->WheelUps, 0);
+  Send(60);
+  EXPECT_EQ(F->WheelDowns, 3);
+  EXPECT_EQ(F->WheelUps, 1);
+}
+
+TEST_F(FormFixture, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
+  DialogLog Dialogs;
+  Application->SetTitle("MERLO");
+  auto F = MakeShown();
+  F->ThrowOnClick = true;
+  QTest::mouseClick(WidgetOf(F->Top1), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(Dialogs.Requests.size(), 1u);
+  EXPECT_EQ(Dialogs.Requests[0].Kind, "MessageBox");
+  EXPECT_EQ(Dialogs.Requests[0].Text, "ハンドラの例外");
+  EXPECT_EQ(Dialogs.Requests[0].Caption, "MERLO");
+  F->ThrowOnClick = false;
+  QTest::mouseClick(WidgetOf(F->Top1), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"click", "click"}));
+}
+
+TEST(Reader, ErrorsNameTheDescriptionAndTheLine) {
+  struct Case {
+    const char* Text;
+    const char* Expected;
+  } Cases[] = {
+      {"object TestForm: TTestForm\n  Colour = clRed\nend\n", "test.dfm(2): プロパティ Colour は存在しません"},
+      {"object TestForm: TTestForm\n  object X: TNoSuchClass\n  end\nend\n", "test.dfm(2): クラス TNoSuchClass が見つかりません"},
+      {"object TestForm: TTestForm\n\n  OnCreate = NoSuchHandler\nend\n", "test.dfm(3): メソッド NoSuchHandler が見つかりません"},
+      {"object TestForm: TTestForm\n  object Bottom1: TTestPanel\n    Buddy = Nobody\n  end\nend\n",
+       "test.dfm(3): コンポーネント Nobody が見つかりません"},
+      // A handler of the wrong event type is refused too.
+      {"object TestForm: TTestForm\n  OnCreate = FormKeyDown\nend\n", "test.dfm(2): メソッド FormKeyDown が見つかりません"},
+  };
+  for (const Case& C : Cases) {
+    try {
+      TTestForm F(nullptr, C.Text);
+      ADD_FAILURE() << "no error for " << C.Expected;
+    } catch (const EReadError& E) {
+      EXPECT_EQ(std::string(E.what()), C.Expected);
+    }
+  }
+}
+
+TEST_F(FormFixture, ScaledFormTakesTheScreensResolution) {
+  Screen->SetPixelsPerInch(120);
+  std::unique_ptr<TTestForm, TObjectDeleter> F(new TTestForm(nullptr));
+  Screen->SetPixelsPerInch(96);
+  EXPECT_EQ(F->ClientWidth(), 490);
+  EXPECT_EQ(F->Top1->Height(), MulDiv(30, 120, 96));
+  EXPECT_EQ(F->Left1->Width(), MulDiv(50, 120, 96));
+}
+
+// ---------------------------------------------------------------------------
+
+class TCounted : public TComponent {
+ public:
+  TCounted(TComponent* Owner, std::vector<std::string>& Log, std::string N) : TComponent(Owner), FLog(Log) {
+    SetName(std::move(N));
+  }
+  ~TCounted() override { FLog.push_back("free " + Name()); }
+  void Notification(TComponent* C, TOperation Op) override {
+    TComponent::Notification(C, Op);
+    if (Op == opRemove && C != this) FLog.push_back(Name() + " hears " + C->Name());
+  }
+
+ private:
+  std::vector<std::string>& FLog;
+};
+
+TEST(Ownership, OwnerFreesTheLastCreatedFirstAndRemovalIsHeard) {
+  std::vector<std::string> Log;
+  auto* Owner = new TCounted(nullptr, Log, "owner");
+  new TCounted(Owner, Log, "a");
+  auto* B = new TCounted(Owner, Log, "b");
+  auto* Watcher = new TCounted(nullptr, Log, "watcher");
+  B->FreeNotification(Watcher);
+  Owner->Free();
+    // Each destructor's own part runs before its base frees what it owns.
+  EXPECT_EQ(Log, (std::vector<std::string>{"free owner", "free b", "watcher hears b", "free a"}));
+  Log.clear();
+  Watcher->Free();
+  EXPECT_EQ(Log, (std::vector<std::string>{"free watcher"}));
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(Timers, IntervalZeroNeverFiresAndReEnablingDoesNotRestart) {
+  TTimer T(nullptr);
+  int Ticks = 0;
+  QElapsedTimer Clock;
+  qint64 FirstTick = -1;
+  T.SetEnabled(false);
+  T.SetInterval(0);
+  T.SetOnTimer([&](TObject* Sender) {
+    EXPECT_EQ(Sender, &T);
+    if (Ticks++ == 0) FirstTick = Clock.elapsed();
+  });
+  T.SetEnabled(true);
+  PumpEvents(150);
+  EXPECT_EQ(Ticks, 0);
+
+  T.SetEnabled(false);
+  T.SetInterval(400);
+  Clock.start();
+  T.SetEnabled(true);
+  PumpEvents(200);
+  T.SetEnabled(true);  // already on: the interval keeps running from its start
+  PumpEvents(300);
+  EXPECT_GE(Ticks, 1);
+  EXPECT_LT(FirstTick, 560);
+  T.SetEnabled(false);
+  int Before = Ticks;
+  PumpEvents(500);
+  EXPECT_EQ(Ticks, Before);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "DialogLog.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+DialogLog::DialogLog() {
+  SetDialogHook([this](TDialogRequest& R) {
+    if (Answer) Answer(R);
+    Requests.push_back(R);
+    return true;
+  });
+}
+
+DialogLog::~DialogLog() { SetDialogHook(nullptr); }
+
+std::vector<std::string> DialogLog::Messages() const {
+  std::vector<std::string> M;
+  for (const auto& R : Requests)
+    if (R.Kind == "MessageBox") M.push_back(R.Text);
+  return M;
+}
+
+void PumpEvents(int Ms) {
+  QElapsedTimer T;
+  T.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (Ms > 0) QThread::msleep(1);
+  } while (T.elapsed() < Ms);
+  QCoreApplication::processEvents();
+}

@@ -1,0 +1,23 @@
+// Answers the class library's modal dialogs in tests and keeps what they asked.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Forms.h"
+
+class DialogLog {
+ public:
+  // Installs itself as the dialog hook; every request is logged and answered by Answer
+  // (by default: the first button, no text).
+  DialogLog();
+  ~DialogLog();
+  std::vector<TDialogRequest> Requests;
+  std::function<void(TDialogRequest&)> Answer;
+  // The texts of the message boxes shown so far.
+  std::vector<std::string> Messages() const;
+};
+
+// Runs the message loop for about Ms milliseconds.
+void PumpEvents(int Ms = 0);
