@@ -155,7 +155,7 @@ struct TDecodeState {
     Percent = std::clamp(Percent, 0, 100);
     if (Percent == LastPercent) return;
     LastPercent = Percent;
-    Last = Now;
+    Last = Now;  // the handler's own time counts toward the next interval
     Report(static_cast<BYTE>(Percent), static_cast<int>(D->output_scanline));
   }
 };
@@ -249,6 +249,7 @@ void TJPEGImage::Decode() {
       FDecodeFailed = !Ok;
     }
   };
+  const auto Started = std::chrono::steady_clock::now();
   Progress(psStarting, 0, false, Rect(0, 0, 0, 0));
   try {
     TDecompress D;
@@ -272,7 +273,7 @@ void TJPEGImage::Decode() {
 
     TDecodeState State;
     State.Err = &D.Err;
-    State.Last = std::chrono::steady_clock::now();
+    State.Last = Started;
     const int W = Image->Width;
     State.Report = [this, W](BYTE Percent, int Rows) { Progress(psRunning, Percent, true, Rect(0, 0, W, Rows)); };
     TProgressMgr Mgr{};

@@ -1,0 +1,403 @@
+// The JPEG picture: header-only loading, decoding with progress, failures, encoding.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <algorithm>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "Consts.h"
+#include "Jpeg.h"
+#include "TestPictures.h"
+
+namespace {
+
+struct TStage {
+  TProgressStage Stage;
+  int Percent;
+  bool RedrawNow;
+  TRect R;
+  std::chrono::steady_clock::time_point At;
+};
+
+// Records the progress events of a picture.
+struct TRecorder {
+  std::vector<TStage> Stages;
+  std::function<void(const TStage&)> Then;
+  void Attach(TGraphic& G) {
+    G.OnProgress = [this](TObject*, TProgressStage S, BYTE P, bool Redraw, const TRect& R, const std::string&) {
+      Stages.push_back({S, P, Redraw, R, std::chrono::steady_clock::now()});
+      if (Then) Then(Stages.back());
+    };
+  }
+};
+
+std::string JpegErrorText(int Code) { return Format(Consts::SJPEGError, Code); }
+
+long MaxRssKb() {
+  rusage U{};
+  getrusage(RUSAGE_SELF, &U);
+  return U.ru_maxrss;
+}
+
+class JpegTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetDisplayBitsPerPixel(24); }
+  std::string Save(const std::string& Name, const std::vector<BYTE>& Data) {
+    std::string P = Tmp.Path(Name);
+    WriteFile(P, Data);
+    return P;
+  }
+  TTempDir Tmp;
+};
+
+}  // namespace
+
+TEST_F(JpegTest, LoadReadsOnlyTheHeaderAndDecodesToLibjpegsPixels) {
+  for (bool Progressive : {false, true}) {
+    TJpegSpec S;
+    S.Width = 77;
+    S.Height = 45;
+    S.Progressive = Progressive;
+    std::vector<BYTE> Data = MakeJpeg(S);
+    TJPEGImage J;
+    TRecorder Rec;
+    Rec.Attach(J);
+    J.LoadFromFile(Save("p.jpg", Data));
+    EXPECT_EQ(J.Width(), 77);
+    EXPECT_EQ(J.Height(), 45);
+    EXPECT_EQ(J.ProgressiveEncoding(), Progressive);
+    EXPECT_FALSE(J.Grayscale());
+    EXPECT_TRUE(Rec.Stages.empty()) << "loading must not decode";
+
+    TBitmap B;
+    B.Assign(&J);
+    ASSERT_EQ(B.PixelFormat(), pf24bit);
+    int W = 0, H = 0;
+    std::vector<BYTE> Ref = ReferenceDecodeBGR(Data, W, H);
+    ASSERT_EQ(B.Width(), W);
+    ASSERT_EQ(B.Height(), H);
+    for (int Y = 0; Y < H; ++Y)
+      ASSERT_EQ(0, std::memcmp(B.ScanLine(Y), &Ref[static_cast<size_t>(Y) * 3 * W], 3 * static_cast<size_t>(W))) << "row " << Y;
+    // A second use does not decode again.
+    TBitmap B2;
+    B2.Assign(&J);
+    EXPECT_EQ(Rec.Stages.size(), 2u);
+  }
+}
+
+TEST_F(JpegTest, SmallDecodeReportsStartingThenEnding) {
+  TJPEGImage J;
+  TRecorder Rec;
+  Rec.Attach(J);
+  J.LoadFromFile(Save("s.jpg", MakeJpeg(TJpegSpec{})));
+  J.DIBNeeded();
+  ASSERT_EQ(Rec.Stages.size(), 2u);
+  EXPECT_EQ(Rec.Stages[0].Stage, psStarting);
+  EXPECT_EQ(Rec.Stages[0].Percent, 0);
+  EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
+  EXPECT_EQ(Rec.Stages[1].Percent, 100);
+}
+
+// A handler that takes long makes the running stage due; each running report redraws
+// the rows decoded so far, and a draw from the handler never starts a second decode.
+TEST_F(JpegTest, RunningProgressIsThrottledAndDrawsRowsDecodedSoFar) {
+  TJpegSpec S;
+  S.Width = 32;
+  S.Height = 128;
+  S.Pixel = [](int, int) { return 0xFFFFFFu; };
+  TJPEGImage J;
+  J.LoadFromFile(Save("w.jpg", MakeJpeg(S)));
+  TBitmap Screen;
+  Screen.SetSize(32, 128);
+  Screen.Canvas()->Brush()->SetColor(clBlack);
+  Screen.Canvas()->FillRect(Rect(0, 0, 32, 128));
+  TRecorder Rec;
+  Rec.Attach(J);
+  std::vector<std::pair<int, std::uint32_t>> Seen;  // rows decoded, colour of row 0
+  Rec.Then = [&](const TStage& St) {
+    if (St.Stage == psEnding) return;
+    if (St.Stage == psRunning) {
+      Screen.Canvas()->StretchDraw(Rect(0, 0, 32, 128), &J);
+      Seen.push_back({St.R.Bottom, PixelRGB(Screen, 0, 0)});
+      EXPECT_EQ(PixelRGB(Screen, 0, 127), 0u) << "the last row is not decoded yet";
+    }
+    if (Rec.Stages.size() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(520));
+  };
+  J.DIBNeeded();
+  ASSERT_GE(Rec.Stages.size(), 3u);
+  EXPECT_EQ(Rec.Stages.front().Stage, psStarting);
+  EXPECT_EQ(Rec.Stages.back().Stage, psEnding);
+  EXPECT_EQ(Rec.Stages.back().Percent, 100);
+  int LastPercent = 0;
+  for (size_t I = 1; I + 1 < Rec.Stages.size(); ++I) {
+    const TStage& St = Rec.Stages[I];
+    EXPECT_EQ(St.Stage, psRunning);
+    EXPECT_TRUE(St.RedrawNow);
+    EXPECT_GT(St.Percent, LastPercent);
+    EXPECT_LT(St.Percent, 100);
+    LastPercent = St.Percent;
+    EXPECT_EQ(St.R, Rect(0, 0, 32, St.R.Bottom));
+    EXPECT_GE(St.At - Rec.Stages[I - 1].At, std::chrono::milliseconds(500));
+  }
+  ASSERT_FALSE(Seen.empty());
+  for (auto [Rows, Top] : Seen) {
+    EXPECT_GT(Rows, 0);
+    EXPECT_GT(Top, 0xE0E0E0u) << "decoded rows are drawn";
+  }
+  EXPECT_EQ(std::count_if(Rec.Stages.begin(), Rec.Stages.end(), [](const TStage& St) { return St.Stage == psStarting; }), 1);
+}
+
+TEST_F(JpegTest, GrayscaleDecodesToAtMost236PaletteLevels) {
+  TJpegSpec S;
+  S.Width = 256;
+  S.Height = 16;
+  S.Gray = true;
+  S.Pixel = [](int X, int) { return static_cast<std::uint32_t>(X); };
+  TJPEGImage J;
+  J.LoadFromFile(Save("g.jpg", MakeJpeg(S)));
+  EXPECT_TRUE(J.Grayscale());
+  TBitmap B;
+  B.Assign(&J);
+  ASSERT_EQ(B.PixelFormat(), pf8bit);
+  ASSERT_NE(B.Palette(), nullptr);
+  ASSERT_LE(B.PaletteColors().size(), 236u);
+  ASSERT_GT(B.PaletteColors().size(), 200u);
+  for (TColor C : B.PaletteColors()) EXPECT_TRUE(GetRValue(C) == GetGValue(C) && GetGValue(C) == GetBValue(C));
+  std::set<BYTE> Used;
+  for (int Y = 0; Y < B.Height(); ++Y)
+    for (int X = 0; X < B.Width(); ++X) Used.insert(static_cast<const BYTE*>(B.ScanLine(Y))[X]);
+  EXPECT_LT(*Used.rbegin(), B.PaletteColors().size());
+  EXPECT_GT(Used.size(), 100u);
+}
+
+TEST_F(JpegTest, ColourIsQuantisedOnlyOnAnEightBitDisplay) {
+  std::string P = Save("c.jpg", MakeJpeg(TJpegSpec{}));
+  for (int Depth : {32, 24, 16, 8}) {
+    SetDisplayBitsPerPixel(Depth);
+    TJPEGImage J;
+    J.LoadFromFile(P);
+    TBitmap B;
+    B.Assign(&J);
+    if (Depth > 8) {
+      EXPECT_EQ(B.PixelFormat(), pf24bit) << Depth;
+    } else {
+      EXPECT_EQ(B.PixelFormat(), pf8bit);
+      EXPECT_LE(B.PaletteColors().size(), 236u);
+      EXPECT_GT(B.PaletteColors().size(), 16u);
+    }
+  }
+}
+
+TEST_F(JpegTest, DamagedDataLoadsButFailsAtDecodeAfterReportingTheEnd) {
+  TJpegSpec S;
+  S.Progressive = true;
+  std::vector<BYTE> Data = MakeJpeg(S);
+  size_t First = FindMarker(Data, 0xDA);
+  size_t Second = FindMarker(Data, 0xDA, First);
+  ASSERT_NE(Second, std::string::npos);
+  // Second scan: length (2), count (1), selectors (2 per component), then Ss, Se.
+  size_t Se = Second + 2 + 1 + 2 * Data[Second + 2] + 1;
+  Data[Se] = 80;  // past the last coefficient
+  TJPEGImage J;
+  TRecorder Rec;
+  Rec.Attach(J);
+  J.LoadFromFile(Save("d.jpg", Data));
+  EXPECT_EQ(J.Width(), 64);
+  EXPECT_EQ(J.Height(), 48);
+  TBitmap B;
+  try {
+    B.Assign(&J);
+    FAIL() << "no error";
+  } catch (const EJPEG& E) {
+    EXPECT_EQ(E.Message(), JpegErrorText(JERR_BAD_PROGRESSION));
+  }
+  ASSERT_EQ(Rec.Stages.size(), 2u);
+  EXPECT_EQ(Rec.Stages[0].Stage, psStarting);
+  EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
+  EXPECT_EQ(Rec.Stages[1].Percent, 0);
+  // Repainting does not raise the error again and again.
+  TBitmap Screen;
+  Screen.SetSize(8, 8);
+  EXPECT_NO_THROW(Screen.Canvas()->StretchDraw(Rect(0, 0, 8, 8), &J));
+  EXPECT_EQ(Rec.Stages.size(), 2u);
+}
+
+TEST_F(JpegTest, HeaderErrorsRaiseAtLoadAndKeepThePicture) {
+  TJPEGImage J;
+  J.LoadFromFile(Save("ok.jpg", MakeJpeg(TJpegSpec{})));
+  std::vector<BYTE> Good = MakeJpeg(TJpegSpec{});
+  struct {
+    std::vector<BYTE> Data;
+    int Code;
+  } Cases[] = {
+      {{'n', 'o', 't', ' ', 'a', ' ', 'j', 'p', 'e', 'g'}, JERR_NO_SOI},
+      {std::vector<BYTE>(Good.begin(), Good.begin() + 20), JERR_NO_IMAGE},  // ends inside the header
+  };
+  for (auto& C : Cases) {
+    try {
+      J.LoadFromFile(Save("bad.jpg", C.Data));
+      FAIL() << "no error";
+    } catch (const EJPEG& E) {
+      EXPECT_EQ(E.Message(), JpegErrorText(C.Code));
+    }
+    EXPECT_EQ(J.Width(), 64);
+  }
+}
+
+TEST_F(JpegTest, TruncatedDataDecodesAsFarAsItGoes) {
+  TJpegSpec S;
+  S.Width = 64;
+  S.Height = 256;
+  S.Pixel = [](int X, int Y) { return static_cast<std::uint32_t>(Y < 64 ? 0xFFFFFF : (X * Y * 2654435761u) >> 8); };
+  std::vector<BYTE> Data = MakeJpeg(S);
+  size_t Sos = FindMarker(Data, 0xDA);
+  Data.resize(Sos + (Data.size() - Sos) / 2);
+  TJPEGImage J;
+  TRecorder Rec;
+  Rec.Attach(J);
+  J.LoadFromFile(Save("t.jpg", Data));
+  TBitmap B;
+  EXPECT_NO_THROW(B.Assign(&J));
+  EXPECT_EQ(B.Height(), 256);
+  EXPECT_GT(PixelRGB(B, 0, 0), 0xF0F0F0u);
+  EXPECT_EQ(Rec.Stages.back().Percent, 100);
+}
+
+TEST_F(JpegTest, ZeroByteFileIsAnEmptyPicture) {
+  TJPEGImage J;
+  J.LoadFromFile(Save("z.jpg", {}));
+  EXPECT_TRUE(J.Empty());
+  EXPECT_EQ(J.Width(), 0);
+  EXPECT_EQ(J.Height(), 0);
+  TBitmap B;
+  B.SetSize(3, 3);
+  B.Assign(&J);
+  EXPECT_TRUE(B.Empty());
+  std::string Out = Tmp.Path("z-out.jpg");
+  J.SaveToFile(Out);
+  EXPECT_TRUE(ReadFile(Out).empty());
+}
+
+TEST_F(JpegTest, HugeHeaderFailsWithOutOfMemoryBeforeAllocating) {
+  std::ifstream Mem("/proc/meminfo");
+  std::string Key;
+  unsigned long long Kb = 0;
+  while (Mem >> Key >> Kb && Key != "MemAvailable:") Mem.ignore(256, '\n');
+  if (Kb > 38ull * 1024 * 1024) GTEST_SKIP() << "this machine could hold the picture";
+  TJpegSpec S;
+  S.Width = 16;
+  S.Height = 16;
+  S.Progressive = true;
+  S.FullChroma = true;
+  std::vector<BYTE> Data = MakeJpeg(S);
+  size_t Sof = FindMarker(Data, 0xC2);
+  ASSERT_NE(Sof, std::string::npos);
+  // Length (2), precision (1), height (2), width (2): 65500 x 65500.
+  Data[Sof + 3] = 0xFF, Data[Sof + 4] = 0xDC, Data[Sof + 5] = 0xFF, Data[Sof + 6] = 0xDC;
+  TJPEGImage J;
+  TRecorder Rec;
+  Rec.Attach(J);
+  J.LoadFromFile(Save("huge.jpg", Data));
+  EXPECT_EQ(J.Width(), 65500);
+  long Before = MaxRssKb();
+  try {
+    J.DIBNeeded();
+    FAIL() << "no error";
+  } catch (const EOutOfMemory& E) {
+    EXPECT_EQ(E.Message(), Consts::SOutOfMemory);
+  }
+  EXPECT_LT(MaxRssKb() - Before, 64 * 1024);
+  ASSERT_EQ(Rec.Stages.size(), 2u);
+  EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
+  EXPECT_EQ(Rec.Stages[1].Percent, 0);
+}
+
+TEST_F(JpegTest, EncodesProgressiveThreeComponentJfifAtTheGivenQuality) {
+  // A colour bitmap and an 8-bit gray palette bitmap (a decoded grayscale picture).
+  TBitmap Colour;
+  FillBitmap(Colour, 40, 30, [](int X, int Y) { return static_cast<std::uint32_t>(X * 6 << 16 | Y * 8 << 8 | 0x40); });
+  TJpegSpec GS;
+  GS.Gray = true;
+  TJPEGImage GrayJ;
+  GrayJ.LoadFromFile(Save("g.jpg", MakeJpeg(GS)));
+  TBitmap Gray;
+  Gray.Assign(&GrayJ);
+  ASSERT_EQ(Gray.PixelFormat(), pf8bit);
+
+  TJpegSpec Ref;
+  Ref.Quality = 30;
+  const std::vector<std::uint16_t> Q30 = ReadFacts(MakeJpeg(Ref)).Quant0;
+  for (TBitmap* Src : {&Colour, &Gray}) {
+    TJPEGImage J;
+    J.Assign(Src);
+    J.SetProgressiveEncoding(true);
+    J.SetCompressionQuality(30);
+    J.Compress();
+    TJpegFacts F = ReadFacts(J.Data());
+    EXPECT_EQ(F.Width, Src->Width());
+    EXPECT_EQ(F.Height, Src->Height());
+    EXPECT_TRUE(F.Progressive);
+    EXPECT_TRUE(F.JFIF);
+    EXPECT_EQ(F.Components, 3);
+    EXPECT_EQ(F.Quant0, Q30);
+  }
+  // The colours survive the round trip.
+  TJPEGImage J;
+  J.Assign(&Colour);
+  J.SetCompressionQuality(95);
+  std::stringstream Out;
+  J.SaveToStream(Out);
+  TJPEGImage Back;
+  Back.LoadFromStream(Out);
+  TBitmap B;
+  B.Assign(&Back);
+  for (auto [X, Y] : {std::pair{5, 5}, {20, 15}, {35, 25}}) {
+    std::uint32_t A = PixelRGB(Colour, X, Y), C = PixelRGB(B, X, Y);
+    for (int Shift : {0, 8, 16}) EXPECT_NEAR(int(A >> Shift & 0xFF), int(C >> Shift & 0xFF), 12);
+  }
+}
+
+TEST_F(JpegTest, OneObjectServesFileAfterFile) {
+  // As the preview maker uses it: load, decode, take a bitmap, encode, save, next file.
+  TJpegSpec Prog;
+  Prog.Progressive = true;
+  std::string A = Save("a.jpg", MakeJpeg(Prog)), B = Save("b.jpg", MakeJpeg(TJpegSpec{}));
+  TJPEGImage J;
+  TBitmap Full;
+  for (const std::string& P : {A, B}) {
+    J.LoadFromFile(P);
+    EXPECT_EQ(J.ProgressiveEncoding(), P == A);
+    Full.Assign(&J);
+    J.Assign(&Full);
+    J.SetProgressiveEncoding(true);
+    J.SetCompressionQuality(30);
+    J.Compress();
+    J.SaveToFile(P + ".out");
+    EXPECT_EQ(ReadFile(P + ".out"), J.Data());
+    EXPECT_TRUE(ReadFacts(J.Data()).Progressive);
+  }
+  EXPECT_EQ(J.CompressionQuality(), 30);
+}
+
+TEST_F(JpegTest, SaveToAnUncreatableFileRaisesTheCreateError) {
+  TBitmap B;
+  FillBitmap(B, 8, 8, [](int, int) { return 0x123456u; });
+  TJPEGImage J;
+  J.Assign(&B);
+  std::string P = Tmp.Path("missing/out.jpg");
+  try {
+    J.SaveToFile(P);
+    FAIL() << "no error";
+  } catch (const EFCreateError& E) {
+    EXPECT_EQ(E.Message(), "ファイル " + P + " を作成できません");
+  }
+}
