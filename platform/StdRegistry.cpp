@@ -1,4 +1,14 @@
 #include "StdRegistry.h"
 
-// Each unit of standard controls registers its classes here.
-void RegisterStandardControlClasses() {}
+// Each unit of standard controls defines its registration function in its own file.
+void RegisterComCtrlsClasses();
+void RegisterStdCtrlsClasses();
+void RegisterExtCtrlsClasses();
+void RegisterDialogClasses();
+
+void RegisterStandardControlClasses() {
+  RegisterComCtrlsClasses();
+  RegisterStdCtrlsClasses();
+  RegisterExtCtrlsClasses();
+  RegisterDialogClasses();
+}

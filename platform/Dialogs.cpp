@@ -1,0 +1,2 @@
+// Dialogs: folder browser, print and printer set-up dialogs.
+void RegisterDialogClasses() {}

@@ -1,0 +1,2 @@
+// Panels, splitters, scroll boxes, images, shapes, bevels, speed buttons.
+void RegisterExtCtrlsClasses() {}
