@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -17,7 +20,36 @@ using namespace graphics_detail;
 // ---------------------------------------------------------------------------
 // TBitmapImage
 
-void TBitmapImage::TFree::operator()(BYTE* P) const { std::free(P); }
+namespace {
+// Large images are mapped from the system in huge pages where it offers them: a decoded
+// picture is written once from top to bottom, and small pages would make the first
+// touch of every 4 KB cost more than decoding it.
+constexpr size_t HugePage = size_t{2} << 20;
+constexpr size_t MapFrom = size_t{4} << 20;
+
+BYTE* AllocateZeroed(size_t Size) {
+  if (Size < MapFrom) return static_cast<BYTE*>(std::calloc(1, Size));
+  if (Size > std::numeric_limits<size_t>::max() - HugePage) return nullptr;
+  size_t Mapped = Size + HugePage;
+  void* P = mmap(nullptr, Mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (P == MAP_FAILED) return nullptr;
+  // Keep the part that starts on a huge-page boundary.
+  auto Start = reinterpret_cast<std::uintptr_t>(P);
+  std::uintptr_t Aligned = (Start + HugePage - 1) & ~(std::uintptr_t{HugePage} - 1);
+  if (Aligned > Start) munmap(P, Aligned - Start);
+  size_t Tail = (Start + Mapped) - (Aligned + Size);
+  if (Tail > 0) munmap(reinterpret_cast<void*>(Aligned + Size), Tail);
+  madvise(reinterpret_cast<void*>(Aligned), Size, MADV_HUGEPAGE);
+  return reinterpret_cast<BYTE*>(Aligned);
+}
+}  // namespace
+
+void TImageFree::operator()(BYTE* P) const {
+  if (Size < MapFrom)
+    std::free(P);
+  else
+    munmap(P, Size);
+}
 
 size_t TBitmapImage::StrideFor(int AWidth, TPixelFormat AFormat) {
   size_t Bits = static_cast<size_t>(AWidth) * (AFormat == pf8bit ? 8 : 24);
@@ -30,8 +62,8 @@ TBitmapImage::TBitmapImage(int AWidth, int AHeight, TPixelFormat AFormat)
   if (Width == 0 || Height == 0) return;
   if (Stride > std::numeric_limits<size_t>::max() / static_cast<size_t>(Height))
     throw EOutOfMemory(Consts::SOutOfMemory);
-  // calloc: fresh pages come zeroed from the system without being written here.
-  Bits.reset(static_cast<BYTE*>(std::calloc(static_cast<size_t>(Height), Stride)));
+  const size_t Size = Stride * static_cast<size_t>(Height);
+  Bits = std::unique_ptr<BYTE, TImageFree>(AllocateZeroed(Size), TImageFree{Size});
   if (!Bits) throw EOutOfMemory(Consts::SOutOfMemory);
 }
 

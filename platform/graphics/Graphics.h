@@ -239,6 +239,12 @@ struct TPaletteData {
 
 // The pixels of a bitmap: top-down rows of Stride bytes (a multiple of 4), blue, green,
 // red per pixel at 24 bits, palette indexes at 8 bits.
+// Releases the pixels of an image of Size bytes.
+struct TImageFree {
+  size_t Size = 0;
+  void operator()(BYTE* P) const;
+};
+
 // Allocated zero-filled (black, or palette entry 0); raises EOutOfMemory when the size
 // overflows or the memory is not there.
 struct TBitmapImage {
@@ -252,10 +258,7 @@ struct TBitmapImage {
   static size_t StrideFor(int AWidth, TPixelFormat AFormat);
 
  private:
-  struct TFree {
-    void operator()(BYTE* P) const;
-  };
-  std::unique_ptr<BYTE, TFree> Bits;
+  std::unique_ptr<BYTE, TImageFree> Bits;
 };
 
 class TBitmap : public TGraphic {

@@ -250,8 +250,8 @@ void TJPEGImage::Decode() {
     }
   };
   const auto Started = std::chrono::steady_clock::now();
-  Progress(psStarting, 0, false, Rect(0, 0, 0, 0));
   try {
+    Progress(psStarting, 0, false, Rect(0, 0, 0, 0));
     TDecompress D;
     if (!D.Open(Data->Bytes)) throw JpegError(D.Err);
     D.Info.dct_method = JDCT_ISLOW;
