@@ -75,6 +75,9 @@ inline constexpr TShiftStateMember ssDouble = TShiftStateMember::ssDouble;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
+// Horizontal placement of a text: status-bar panels, labels.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 enum TProgressStage { psStarting, psRunning, psEnding };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
