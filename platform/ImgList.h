@@ -1,0 +1,59 @@
+// Image lists: equally sized small pictures with a transparency mask, drawn by index
+// (tool-bar buttons, tree nodes).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+class QImage;
+
+class TImageList : public TComponent {
+ public:
+  explicit TImageList(TComponent* AOwner);
+  ~TImageList() override;
+
+  // Picture size; 16 x 16 unless set. Changing it empties the list.
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetWidth(int Value);
+  void SetHeight(int Value);
+  int Count() const { return static_cast<int>(FImages.size()); }
+
+  // Adds Image (cut or padded to the list's size) with Mask, whose set (non-black)
+  // pixels are transparent; no mask: fully opaque. Returns the new index.
+  int Add(TBitmap* Image, TBitmap* Mask);
+  // Adds Image with every pixel of MaskColor transparent. Returns the new index.
+  int AddMasked(TBitmap* Image, TColor MaskColor);
+  // Loads a registered bitmap resource, transparent by its bottom-left pixel's colour.
+  int AddResource(const std::string& ResourceName);
+  void Delete(int Index);
+  void Clear();
+
+  // Draws picture Index with its top-left at X, Y; a disabled picture is drawn grayed.
+  // An index outside the list draws nothing.
+  void Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled = true);
+  // Copies picture Index into Image (its transparent pixels in the mask colour, the
+  // bottom-left pixel's colour of the picture). False for an index outside the list.
+  bool GetBitmap(int Index, TBitmap* Image);
+
+  // The picture as 32-bit premultiplied ARGB with its mask as alpha, for the peers; a
+  // null image for an index outside the list.
+  QImage ToQImage(int Index, bool Enabled = true) const;
+
+  // After every change of the pictures.
+  TNotifyEvent OnChange;
+
+ private:
+  struct TEntry;
+  void Changed();
+  std::vector<std::unique_ptr<TEntry>> FImages;
+  int FWidth = 16;
+  int FHeight = 16;
+};
+
+// Registers TImageList and its stored properties with the form reader.
+void RegisterImgListClasses();
