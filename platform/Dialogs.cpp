@@ -1,2 +1,137 @@
-// Dialogs: folder browser, print and printer set-up dialogs.
-void RegisterDialogClasses() {}
+#include "Dialogs.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Consts.h"
+#include "Controls.h"
+#include "Reader.h"
+#include "qt/QtDialogs.h"
+
+namespace {
+
+const char* const SMsgDlgWarning = "警告";
+const char* const SMsgDlgError = "エラー";
+const char* const SMsgDlgConfirm = "確認";
+const char* const SMsgDlgYes = "はい";
+const char* const SMsgDlgNo = "いいえ";
+
+std::string CaptionOf(TMsgDlgType Type) {
+  switch (Type) {
+    case mtWarning: return SMsgDlgWarning;
+    case mtError: return SMsgDlgError;
+    case mtInformation: return Consts::SInfoCaption;
+    case mtConfirmation: return SMsgDlgConfirm;
+    case mtCustom: break;
+  }
+  return Application != nullptr ? Application->Title() : std::string();
+}
+
+int IconFlagsOf(TMsgDlgType Type) {
+  switch (Type) {
+    case mtWarning: return MB_ICONWARNING;
+    case mtError: return MB_ICONERROR;
+    case mtInformation: return MB_ICONINFORMATION;
+    case mtConfirmation: return MB_ICONQUESTION;
+    case mtCustom: break;
+  }
+  return 0;
+}
+
+int ButtonFlagsOf(TMsgDlgButtons B) {
+  if (B.Contains(mbYes) || B.Contains(mbNo)) return B.Contains(mbCancel) ? MB_YESNOCANCEL : MB_YESNO;
+  return B.Contains(mbCancel) ? MB_OKCANCEL : MB_OK;
+}
+
+}  // namespace
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx*/) {
+  if (Buttons.Empty()) Buttons = TMsgDlgButtons{mbOK};
+  // In the order the box shows them.
+  static const std::pair<TMsgDlgBtn, std::pair<const char*, int>> Order[] = {
+      {mbYes, {SMsgDlgYes, mrYes}},
+      {mbNo, {SMsgDlgNo, mrNo}},
+      {mbOK, {Consts::SMsgDlgOK, mrOk}},
+      {mbCancel, {Consts::SMsgDlgCancel, mrCancel}},
+  };
+  std::vector<std::pair<std::string, int>> Shown;
+  for (const auto& [Btn, TextResult] : Order)
+    if (Buttons.Contains(Btn)) Shown.emplace_back(TextResult.first, TextResult.second);
+  const int Default = Shown.front().second;
+  const int Escape = Buttons.Contains(mbCancel) ? mrCancel : Default;
+
+  TDialogRequest R;
+  R.Kind = "MessageBox";
+  R.Text = Msg;
+  R.Caption = CaptionOf(DlgType);
+  R.Flags = IconFlagsOf(DlgType) | ButtonFlagsOf(Buttons);
+  R.Result = Default;
+  if (CallDialogHook(R)) return R.Result;
+  return NativeMessageBox(R.Text, R.Caption, IconFlagsOf(DlgType), Shown, Default, Escape);
+}
+
+void ShowMessage(const std::string& Msg) { MessageDlg(Msg, mtCustom, TMsgDlgButtons{mbOK}, 0); }
+
+bool BrowseForFolder(const std::string& Title, std::string& Folder) {
+  TDialogRequest R;
+  R.Kind = "BrowseForFolder";
+  R.Text = Title;
+  R.Result = IDOK;
+  if (CallDialogHook(R)) {
+    if (R.Result != IDOK) return false;
+    Folder = R.ResultText;
+    return true;
+  }
+  return NativeBrowseForFolder(Title, Folder);
+}
+
+// ---------------------------------------------------------------------------
+
+TCommonDialog::TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+TPrintDialog::TPrintDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+
+void TPrintDialog::SetCopies(int Value) { FCopies = std::max(1, Value); }
+
+bool TPrintDialog::Execute() {
+  TDialogRequest R;
+  R.Kind = "PrintDialog";
+  R.Data = this;
+  R.Flags = FCopies;
+  R.Result = IDOK;
+  if (CallDialogHook(R)) {
+    if (R.Result != IDOK) return false;
+    SetCopies(R.Flags);
+    return true;
+  }
+  return ExecuteNative();
+}
+
+TPrinterSetupDialog::TPrinterSetupDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
+
+bool TPrinterSetupDialog::Execute() {
+  TDialogRequest R;
+  R.Kind = "PrinterSetupDialog";
+  R.Data = this;
+  R.Result = IDOK;
+  if (CallDialogHook(R)) return R.Result == IDOK;
+  return ExecuteNative();
+}
+
+// ---------------------------------------------------------------------------
+
+void RegisterDialogClasses() {
+  TClassInfo& Print = RegisterComponentClass<TPrintDialog>("TPrintDialog", "");
+  RegisterProperty<TPrintDialog>(Print, "Copies", [](TPrintDialog* D, TReader& R, const TPropValue& V) {
+    D->SetCopies(R.Int(V));
+  });
+  RegisterProperty<TPrintDialog>(Print, "Options", [](TPrintDialog* D, TReader& R, const TPropValue& V) {
+    D->SetOptions(R.SetOf<TPrintDialogOptions, TPrintDialogOption>(
+        V, {{"poPrintToFile", poPrintToFile}, {"poPageNums", poPageNums}, {"poSelection", poSelection}}));
+  });
+  // The designer's position of a non-visual component.
+  RegisterIgnoredProperties(Print, {"Left", "Top"});
+  TClassInfo& Setup = RegisterComponentClass<TPrinterSetupDialog>("TPrinterSetupDialog", "");
+  RegisterIgnoredProperties(Setup, {"Left", "Top"});
+}

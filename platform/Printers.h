@@ -1,0 +1,74 @@
+// The printer object of the class library, shared by the whole program.
+//
+// Output goes to the printer chosen in the print dialog through the system's printing
+// service (CUPS). Where no printer is set up, or when an output file is named with
+// SetOutputFileName, the job is written as a PDF file instead; the default file is
+// DefaultPrintFileName().
+//
+// While a job runs (BeginDoc to EndDoc or Abort), Canvas()->Handle() draws on the page:
+// its origin is the printable area's top-left corner and its unit the printer's pixel, so
+// GDI's StretchDIBits on it lands on the page.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Graphics.h"
+#include "SysUtils.h"
+
+MERLO_DECLARE_EXCEPTION(EPrinter, Exception);
+
+enum TPrinterOrientation { poPortrait, poLandscape };
+
+struct TPrinterData;
+
+class TPrinter : public TObject {
+ public:
+  TPrinter();
+  ~TPrinter() override;
+
+  // The document name that the printing system shows.
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Value);
+  int Copies() const;
+  void SetCopies(int Value);  // at least 1
+  TPrinterOrientation Orientation() const;
+  void SetOrientation(TPrinterOrientation Value);
+
+  // Starts a job and its first page; raises EPrinter while a job runs or when the
+  // printer or output file cannot be opened.
+  void BeginDoc();
+  // Ends the page and the job; the printing system prints the copies. Raises EPrinter
+  // when no job runs or when the output could not be completed.
+  void EndDoc();
+  // Ends a running job and discards its output.
+  void Abort();
+  bool Printing() const;
+
+  // The printable area in printer pixels.
+  int PageWidth() const;
+  int PageHeight() const;
+  TCanvas* Canvas() { return &FCanvas; }
+
+  // The name of the printer that jobs go to; empty while output goes to a PDF file.
+  std::string PrinterName() const;
+  // Sends jobs to a PDF file at FileName; an empty name returns to the printer (or to
+  // DefaultPrintFileName() where no printer is set up).
+  void SetOutputFileName(const std::string& FileName);
+  // The PDF file the next job writes, or empty when it goes to a printer.
+  std::string OutputFileName() const;
+
+  // For the print dialogs: the native printer (a QPrinter*).
+  void* NativePrinter() const;
+
+ private:
+  std::string FTitle;
+  TCanvas FCanvas;
+  std::unique_ptr<TPrinterData> FData;
+};
+
+// The shared printer object (made on first use).
+TPrinter* Printer();
+
+// "<documents folder>/print.pdf" (the home folder where there is no documents folder).
+std::string DefaultPrintFileName();
