@@ -117,10 +117,12 @@ bool ReadAll(const std::string& FileName, std::string& Content) {
     errno = Err;
     return false;
   }
-  Content.clear();
-  char Buf[65536];
+  // Read straight into the text, sized by the file and grown should it grow meanwhile.
+  Content.assign(static_cast<size_t>(St.st_size) + 1, '\0');
+  size_t Done = 0;
   for (;;) {
-    ssize_t N = read(Fd, Buf, sizeof Buf);
+    if (Done == Content.size()) Content.resize(Content.size() * 2);
+    ssize_t N = read(Fd, Content.data() + Done, Content.size() - Done);
     if (N < 0 && errno == EINTR) continue;
     if (N < 0) {
       int Err = errno;
@@ -129,8 +131,9 @@ bool ReadAll(const std::string& FileName, std::string& Content) {
       return false;
     }
     if (N == 0) break;
-    Content.append(Buf, static_cast<size_t>(N));
+    Done += static_cast<size_t>(N);
   }
+  Content.resize(Done);
   close(Fd);
   return true;
 }
@@ -215,7 +218,7 @@ DWORD GetPrivateProfileStringA(const char* Section, const char* Key, const char*
     }
   }
   size_t N = std::min<size_t>(Result.size(), Size - 1);
-  std::memcpy(Buffer, Result.data(), N);
+  if (N > 0) std::memcpy(Buffer, Result.data(), N);
   Buffer[N] = '\0';
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(N);
