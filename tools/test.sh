@@ -12,7 +12,9 @@ ctest --test-dir build-test --output-on-failure -j "$jobs"
 # Fuzzers: a short run of each from its seed corpus.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMERLO_FUZZ=ON -DMERLO_TESTS=OFF
-cmake --build build-fuzz -j "$jobs"
+fuzz_targets=()
+for src in fuzz/*_fuzz.cpp; do fuzz_targets+=("$(basename "${src%.cpp}")"); done
+cmake --build build-fuzz -j "$jobs" --target "${fuzz_targets[@]}"
 fuzz_seconds=${MERLO_FUZZ_SECONDS:-60}
 for f in build-fuzz/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
