@@ -101,7 +101,8 @@ TBitmapImage& TBitmap::WritableImage() {
     FImage = std::make_shared<TBitmapImage>(0, 0, FPixelFormat);
   } else if (FImage.use_count() > 1) {
     auto Copy = std::make_shared<TBitmapImage>(FImage->Width, FImage->Height, FImage->PixelFormat);
-    for (int Y = 0; Y < Copy->Height; ++Y) std::memcpy(Copy->Row(Y), FImage->Row(Y), Copy->Stride);
+    if (Copy->Width > 0)
+      for (int Y = 0; Y < Copy->Height; ++Y) std::memcpy(Copy->Row(Y), FImage->Row(Y), Copy->Stride);
     Copy->Palette = FImage->Palette;
     FImage = std::move(Copy);
   }
@@ -133,8 +134,9 @@ void TBitmap::Resize(int AWidth, int AHeight, TPixelFormat Format) {
     Fill = static_cast<BYTE>(Best);
   }
   const size_t RowBytes = static_cast<size_t>(New->Width) * (Format == pf8bit ? 1 : 3);
-  for (int Y = 0; Y < New->Height; ++Y) std::memset(New->Row(Y), Fill, RowBytes);
-  if (FImage && FImage->PixelFormat == Format) {
+  if (RowBytes > 0)
+    for (int Y = 0; Y < New->Height; ++Y) std::memset(New->Row(Y), Fill, RowBytes);
+  if (RowBytes > 0 && FImage && FImage->Width > 0 && FImage->PixelFormat == Format) {
     int W = std::min(FImage->Width, AWidth), H = std::min(FImage->Height, AHeight);
     size_t Bytes = static_cast<size_t>(W) * (Format == pf8bit ? 1 : 3);
     for (int Y = 0; Y < H; ++Y) std::memcpy(New->Row(Y), FImage->Row(Y), Bytes);

@@ -107,11 +107,11 @@ unsigned long long AvailableMemory() {
 
 // The memory a decode needs: the output rows plus libjpeg's whole-image buffers (the
 // coefficients of a multi-scan file, the pixels of two-pass colour quantisation).
-bool DecodeFits(const jpeg_decompress_struct& D, TPixelFormat Format) {
+bool DecodeFits(const jpeg_decompress_struct& D, TPixelFormat Format, bool MultiScan) {
   const unsigned long long Max = std::numeric_limits<size_t>::max();
   unsigned long long Need = static_cast<unsigned long long>(TBitmapImage::StrideFor(static_cast<int>(D.output_width), Format)) *
                             D.output_height;
-  if (D.progressive_mode || jpeg_has_multiple_scans(const_cast<jpeg_decompress_struct*>(&D)))
+  if (MultiScan)
     for (int C = 0; C < D.num_components; ++C)
       Need += static_cast<unsigned long long>(D.comp_info[C].width_in_blocks + 1) *
               (D.comp_info[C].height_in_blocks + 1) * DCTSIZE2 * sizeof(JCOEF);
@@ -204,6 +204,7 @@ void TJPEGImage::LoadData(std::shared_ptr<TData> Data) {
   ++FGeneration;
   FData = std::move(Data);
   FBitmap.reset();
+  FDecoding = false;
   FDecodeFailed = false;
   FWidth = W;
   FHeight = H;
@@ -240,7 +241,6 @@ void TJPEGImage::Decode() {
   const unsigned Generation = FGeneration;
   FDecoding = true;
   FBitmap = std::make_unique<TBitmap>();
-  TBitmap* Target = FBitmap.get();
   std::shared_ptr<TBitmapImage> Image;
   bool Done = false;
   auto Finish = [&](bool Ok) {
@@ -265,11 +265,18 @@ void TJPEGImage::Decode() {
     } else {
       D.Info.out_color_space = JCS_EXT_BGR;
     }
-    if (!Guarded(D.Err, [&] { jpeg_calc_output_dimensions(&D.Info); })) throw JpegError(D.Err);
+    bool MultiScan = false;
+    if (!Guarded(D.Err, [&] {
+          jpeg_calc_output_dimensions(&D.Info);
+          MultiScan = jpeg_has_multiple_scans(&D.Info);
+        }))
+      throw JpegError(D.Err);
     const TPixelFormat Format = Quantize ? pf8bit : pf24bit;
-    if (!DecodeFits(D.Info, Format)) throw EOutOfMemory(Consts::SOutOfMemory);
+    if (!DecodeFits(D.Info, Format, MultiScan)) throw EOutOfMemory(Consts::SOutOfMemory);
     Image = std::make_shared<TBitmapImage>(static_cast<int>(D.Info.output_width), static_cast<int>(D.Info.output_height), Format);
-    Target->SetImage(Image);  // drawn as far as decoded while the decode goes on
+    // Drawn as far as decoded while the decode goes on (unless a handler has meanwhile
+    // given this object another picture).
+    if (Generation == FGeneration) FBitmap->SetImage(Image);
 
     TDecodeState State;
     State.Err = &D.Err;
@@ -307,6 +314,10 @@ void TJPEGImage::Decode() {
     }
     Check(Guarded(D.Err, [&] { jpeg_finish_decompress(&D.Info); }));
     Done = true;
+  } catch (const std::bad_alloc&) {
+    Finish(false);
+    Progress(psEnding, 0, false, Rect(0, 0, 0, 0));
+    throw EOutOfMemory(Consts::SOutOfMemory);
   } catch (...) {
     Finish(false);
     Progress(psEnding, 0, false, Rect(0, 0, 0, 0));
@@ -369,6 +380,14 @@ void TJPEGImage::JPEGNeeded() {
 }
 
 void TJPEGImage::Compress() {
+  try {
+    EncodeBitmap();
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(Consts::SOutOfMemory);
+  }
+}
+
+void TJPEGImage::EncodeBitmap() {
   auto Data = std::make_shared<TData>();
   std::shared_ptr<TBitmapImage> Image = FBitmap ? FBitmap->Image() : nullptr;
   if (Image && Image->Width > 0 && Image->Height > 0) {

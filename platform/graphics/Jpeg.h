@@ -55,6 +55,7 @@ class TJPEGImage : public TGraphic {
   struct TData;
   void LoadData(std::shared_ptr<TData> Data);
   void Decode();
+  void EncodeBitmap();
   std::shared_ptr<TData> FData;
   std::unique_ptr<TBitmap> FBitmap;
   int FWidth = 0;

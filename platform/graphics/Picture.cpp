@@ -40,14 +40,20 @@ std::vector<BYTE> ReadFileBytes(const std::string& FileName) {
   struct stat St {};
   if (::fstat(F.Get(), &St) != 0 || !S_ISREG(St.st_mode)) throw Fail();
   std::vector<BYTE> Data;
-  Data.reserve(static_cast<size_t>(St.st_size));
-  BYTE Buf[65536];
-  for (;;) {
-    ssize_t N = ::read(F.Get(), Buf, sizeof Buf);
-    if (N < 0 && errno == EINTR) continue;
-    if (N < 0) throw Fail();
-    if (N == 0) break;
-    Data.insert(Data.end(), Buf, Buf + N);
+  try {
+    Data.resize(static_cast<size_t>(St.st_size));
+    size_t Done = 0;
+    for (;;) {
+      if (Done == Data.size()) Data.resize(Data.size() + 65536);  // the file has grown
+      ssize_t N = ::read(F.Get(), Data.data() + Done, Data.size() - Done);
+      if (N < 0 && errno == EINTR) continue;
+      if (N < 0) throw Fail();
+      if (N == 0) break;
+      Done += static_cast<size_t>(N);
+    }
+    Data.resize(Done);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(Consts::SOutOfMemory);
   }
   return Data;
 }
