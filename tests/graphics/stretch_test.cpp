@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include <cstdlib>
 #include <cstring>
@@ -151,6 +152,38 @@ TEST(Stretch, PainterTargetGetsTheSamePixelsAsABitmap) {
     for (int Y = 0; Y < 30; ++Y)
       for (int X = 0; X < 40; ++X) ASSERT_EQ(QRgbOf(Img, X, Y), PixelRGB(Dst, X, Y)) << X << "," << Y;
   }
+}
+
+// Printers and transformed painters scale the source themselves; at 1:1 the pixels are
+// the same, and a palettised picture reaches a printer in its colours.
+TEST(Stretch, DevicesThatScaleThemselvesGetTheWholeSource) {
+  TBitmap Src;
+  Palettised(Src, 9, 6);
+  QImage Img(20, 20, QImage::Format_RGB32);
+  Img.fill(Qt::white);
+  {
+    QPainter P(&Img);
+    P.translate(3, 2);
+    TDeviceContext DC(&P, 20, 20);
+    TCanvas C;
+    C.SetHandle(&DC);
+    StretchDrawDIB(&C, Rect(0, 0, 9, 6), &Src);
+  }
+  for (int Y = 0; Y < 6; ++Y)
+    for (int X = 0; X < 9; ++X) ASSERT_EQ(QRgbOf(Img, X + 3, Y + 2), PixelRGB(Src, X, Y));
+  EXPECT_EQ(QRgbOf(Img, 2, 2), 0xFFFFFFu);
+
+  TTempDir Tmp;
+  QString Pdf = QString::fromStdString(Tmp.Path("page.pdf"));
+  {
+    QPdfWriter Writer(Pdf);
+    QPainter P(&Writer);
+    TDeviceContext DC(&P, Writer.width(), Writer.height());
+    TCanvas C;
+    C.SetHandle(&DC);
+    EXPECT_EQ(StretchDrawDIB(&C, Rect(0, 0, Writer.width(), Writer.width() * 2 / 3), &Src), 6);
+  }
+  EXPECT_GT(ReadFile(Tmp.Path("page.pdf")).size(), 500u);
 }
 
 TEST(Stretch, ZeroSizeRectangleDrawsNothing) {
