@@ -1,0 +1,14 @@
+// Answers a real modal dialog: once a modal widget of class T is up, runs Act on it.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+void WhenModal(std::function<bool(QWidget*)> Matches, std::function<void(QWidget*)> Act);
+
+template <class T>
+void AnswerModal(std::function<void(T*)> Act) {
+  WhenModal([](QWidget* W) { return qobject_cast<T*>(W) != nullptr; },
+            [Act](QWidget* W) { Act(qobject_cast<T*>(W)); });
+}

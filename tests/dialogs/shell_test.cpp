@@ -1,0 +1,109 @@
+// ShellExecuteA: the opener gets the file as one argument and the caller never waits.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ShellAPI.h"
+
+namespace {
+
+int Code(HINSTANCE H) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(H)); }
+
+// A stand-in "xdg-open" first on PATH that writes its working folder and each argument,
+// one per line, then lingers.
+class ShellFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Temp.isValid());
+    const QString Bin = Temp.path() + QStringLiteral("/bin");
+    QDir().mkpath(Bin);
+    Log = Temp.path() + QStringLiteral("/args.txt");
+    QFile S(Bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(S.open(QIODevice::WriteOnly));
+    S.write(QStringLiteral("#!/bin/sh\n"
+                           "{ pwd; echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.tmp'\n"
+                           "mv '%1.tmp' '%1'\n"
+                           "sleep 2\n")
+                .arg(Log)
+                .toUtf8());
+    S.close();
+    S.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OldPath = qgetenv("PATH");
+    qputenv("PATH", Bin.toUtf8() + ":" + OldPath);
+  }
+  void TearDown() override { qputenv("PATH", OldPath); }
+
+  // The lines the stand-in wrote: working folder, argument count, arguments.
+  std::vector<std::string> Received() {
+    QElapsedTimer T;
+    T.start();
+    while (!QFile::exists(Log) && T.elapsed() < 5000) QThread::msleep(10);
+    QFile F(Log);
+    if (!F.open(QIODevice::ReadOnly)) return {};
+    std::vector<std::string> Lines;
+    for (const QByteArray& L : F.readAll().split('\n'))
+      if (!L.isEmpty()) Lines.push_back(L.toStdString());
+    QFile::remove(Log);
+    return Lines;
+  }
+
+  QTemporaryDir Temp;
+  QString Log;
+  QByteArray OldPath;
+};
+
+}  // namespace
+
+TEST_F(ShellFixture, FileAndLinksReachTheOpenerAsOneArgument) {
+  const std::string Dir = Temp.path().toStdString() + "/My \"Album\"; rm -rf x";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Dir + "/html")));
+  const std::string Page = Dir + "/html/index.htm";
+  QFile(QString::fromStdString(Page)).open(QIODevice::WriteOnly);
+
+  QElapsedTimer T;
+  T.start();
+  HINSTANCE R = ShellExecuteA(nullptr, "open", Page.c_str(), nullptr, nullptr, SW_SHOW);
+  EXPECT_LT(T.elapsed(), 1500);  // the stand-in lingers 2 s; the call does not wait for it
+  EXPECT_GT(Code(R), 32);
+  auto Got = Received();
+  ASSERT_EQ(Got.size(), 3u);
+  EXPECT_EQ(Got[1], "1");
+  EXPECT_EQ(Got[2], Page);
+
+  const std::string Mail = "mailto:info@example.jp?Subject=\"Glimraについて\"; echo x";
+  EXPECT_GT(Code(ShellExecuteA(nullptr, "open", Mail.c_str(), nullptr, nullptr, SW_SHOW)), 32);
+  Got = Received();
+  ASSERT_EQ(Got.size(), 3u);
+  EXPECT_EQ(Got[2], Mail);
+}
+
+TEST_F(ShellFixture, RelativeFileOpensInTheGivenFolder) {
+  const std::string Dir = Temp.path().toStdString();
+  QFile(QString::fromStdString(Dir + "/-help.hlp")).open(QIODevice::WriteOnly);
+  EXPECT_GT(Code(ShellExecuteA(nullptr, nullptr, "-help.hlp", "ignored", Dir.c_str(), SW_SHOWNORMAL)), 32);
+  auto Got = Received();
+  ASSERT_EQ(Got.size(), 3u);
+  EXPECT_EQ(Got[0], Dir);
+  EXPECT_EQ(Got[1], "1");
+  EXPECT_EQ(Got[2], "./-help.hlp");  // never read as an option
+}
+
+TEST_F(ShellFixture, ErrorsAreReportedAndNothingStarts) {
+  const std::string Missing = Temp.path().toStdString() + "/Merlo.hlp";
+  EXPECT_EQ(Code(ShellExecuteA(nullptr, "open", Missing.c_str(), nullptr, nullptr, SW_SHOW)), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Code(ShellExecuteA(nullptr, "print", "http://example.jp/", nullptr, nullptr, SW_SHOW)), SE_ERR_NOASSOC);
+  QThread::msleep(100);
+  EXPECT_FALSE(QFile::exists(Log));
+
+  // No opener on PATH.
+  qputenv("PATH", QByteArray("/nonexistent"));
+  EXPECT_EQ(Code(ShellExecuteA(nullptr, "open", "http://example.jp/", nullptr, nullptr, SW_SHOW)), SE_ERR_NOASSOC);
+}
