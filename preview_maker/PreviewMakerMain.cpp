@@ -1,0 +1,15 @@
+// The program block of Thumbsmith.
+#include "Forms.h"
+#include "Main.h"
+#include "Resources.h"
+#include "SharedControls.h"
+
+int main() {
+  Application->Initialize();
+  RegisterSharedControls();
+  SetPreviewMakerIcon();
+  Application->SetTitle("Thumbsmith");
+  Application->CreateForm(Form1);
+  Application->Run();
+  return 0;
+}

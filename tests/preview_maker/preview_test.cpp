@@ -1,0 +1,411 @@
+// The preview maker's window as a person uses it: choosing a folder, picking a ratio and
+// pressing "実行", with the previews read back through libjpeg.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QTest>
+#include <QWidget>
+
+#include <filesystem>
+#include <set>
+
+#include "Buttons.h"
+#include "DialogLog.h"
+#include "Main.h"
+#include "SharedControls.h"
+#include "Resources.h"
+#include "TestPictures.h"
+#include "WinUser.h"
+
+namespace {
+
+QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+
+std::set<std::string> FolderNames(const std::string& Dir) {
+  std::set<std::string> S;
+  for (auto& E : std::filesystem::directory_iterator(Dir)) S.insert(E.path().filename().string());
+  return S;
+}
+
+struct PreviewMaker : ::testing::Test {
+  static void SetUpTestSuite() { RegisterSharedControls(); }
+
+  DialogLog Dialogs;
+  TTempDir T;
+  std::unique_ptr<TForm1, TObjectDeleter> F;
+  std::string Chosen;  // what the folder browser answers; empty text for a cancel
+
+  void SetUp() override {
+    Dialogs.Answer = [this](TDialogRequest& R) {
+      if (R.Kind != "BrowseForFolder") return;
+      R.Result = Chosen.empty() ? IDCANCEL : IDOK;
+      R.ResultText = Chosen == "<empty>" ? std::string() : Chosen;
+    };
+    F.reset(new TForm1(nullptr));
+    F->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
+  }
+
+  std::string Pic(const std::string& Name) const { return T.Path(Name); }
+  std::string PreviewOf(const std::string& Name) const { return T.Path("Preview/" + Name); }
+  void AddPicture(const std::string& Name, int W, int H, bool Gray = false, bool Progressive = false) {
+    TJpegSpec S;
+    S.Width = W;
+    S.Height = H;
+    S.Gray = Gray;
+    S.Progressive = Progressive;
+    WriteFile(Pic(Name), MakeJpeg(S));
+  }
+
+  // A click on the box's ellipsis button, answered with Folder.
+  void ChooseFolder(const std::string& Folder) {
+    Chosen = Folder;
+    TSpeedButton* Button = nullptr;
+    for (int I = 0; I < F->EllipsisEdit1->ControlCount(); ++I)
+      if (auto* B = dynamic_cast<TSpeedButton*>(F->EllipsisEdit1->Controls(I))) Button = B;
+    ASSERT_NE(Button, nullptr);
+    QTest::mouseClick(WidgetOf(Button), Qt::LeftButton, {}, QPoint(5, 5));
+  }
+  void Run() { QTest::mouseClick(WidgetOf(F->Button1), Qt::LeftButton); }
+  std::vector<std::string> Messages() const { return Dialogs.Messages(); }
+};
+
+TEST_F(PreviewMaker, WindowOpensAsItsDescriptionSays) {
+  EXPECT_EQ(F->Caption(), "Thumbsmith");
+  EXPECT_EQ(F->Width(), 332);
+  EXPECT_EQ(F->Height(), 160);
+  EXPECT_EQ(F->Left(), (Screen->Width() - 332) / 2);
+  EXPECT_EQ(F->Top(), (Screen->Height() - 160) / 2);
+  EXPECT_EQ(F->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
+  EXPECT_EQ(F->BorderStyle(), bsSizeable);
+  struct Placed {
+    TControl* C;
+    TRect Bounds;
+    std::string Text;
+  };
+  const Placed Controls[] = {
+      {F->Label1, Bounds(16, 0, 43, 12), "フォルダ"},
+      {F->Label2, Bounds(112, 56, 36, 12), "縮小率"},
+      {F->EllipsisEdit1, Bounds(16, 16, 289, 20), ""},
+      {F->ProgressBar1, Bounds(16, 112, 289, 7), ""},
+      {F->ComboBox1, Bounds(160, 48, 145, 20), "50%"},
+      {F->Button1, Bounds(144, 80, 75, 25), "実行"},
+      {F->Button2, Bounds(232, 80, 75, 25), "終了"},
+  };
+  for (const Placed& P : Controls) {
+    ASSERT_NE(P.C, nullptr);
+    EXPECT_EQ(P.C->BoundsRect(), P.Bounds) << P.C->Name();
+    EXPECT_EQ(P.C->Caption(), P.Text) << P.C->Name();
+  }
+  EXPECT_EQ(F->Label3->Caption(), "");
+  EXPECT_EQ(F->Label3->Left(), 16);
+  EXPECT_EQ(F->Label3->Top(), 96);
+  EXPECT_TRUE(F->EllipsisEdit1->ReadOnly());
+  EXPECT_EQ(F->ComboBox1->Style(), csDropDownList);
+  EXPECT_EQ(F->ComboBox1->Items()->Text(), "50%\n40%\n30%\n20%\n10%\n");
+  EXPECT_EQ(F->ComboBox1->ItemIndex(), 0);
+  EXPECT_FALSE(F->Button1->Enabled());
+  EXPECT_TRUE(F->Button2->Enabled());
+  EXPECT_EQ(F->ProgressBar1->Min(), 0);
+  EXPECT_EQ(F->ProgressBar1->Max(), 100);
+  EXPECT_EQ(F->ProgressBar1->Position(), 0);
+  const TWinControl* Tabs[] = {F->EllipsisEdit1, F->ProgressBar1, F->ComboBox1, F->Button1, F->Button2};
+  for (int I = 0; I < 5; ++I) EXPECT_EQ(Tabs[I]->TabOrder(), I);
+  EXPECT_EQ(F->FileList1->FileType(), TFileType{ftNormal});
+  EXPECT_EQ(F->FileList1->Mask()->Text(), "*.jpg\n");
+  EXPECT_EQ(F->FileList1->DirBox(), nullptr);
+  EXPECT_EQ(F->FileList1->Directory(), "");
+
+  SetPreviewMakerIcon();
+  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+  EXPECT_TRUE(QGuiApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+TEST_F(PreviewMaker, ChoosingAFolderListsItsPicturesAndEnablesTheRun) {
+  AddPicture("a.jpg", 16, 16);
+  // Cancelled: nothing changes.
+  ChooseFolder("");
+  ASSERT_EQ(Dialogs.Requests.size(), 1u);
+  EXPECT_EQ(Dialogs.Requests[0].Text, "ＪＰＥＧファイルのある場所を指定してください");
+  EXPECT_EQ(F->EllipsisEdit1->Text(), "");
+  EXPECT_FALSE(F->Button1->Enabled());
+
+  ChooseFolder(T.Dir);
+  EXPECT_EQ(F->EllipsisEdit1->Text(), T.Dir);
+  EXPECT_TRUE(F->Button1->Enabled());
+  EXPECT_EQ(F->FileList1->Directory(), T.Dir);
+  EXPECT_EQ(F->FileList1->Files()->Count(), 1);
+
+  // A double click in the box opens the same prompt; the box takes no typing.
+  QTest::mouseDClick(WidgetOf(F->EllipsisEdit1), Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_EQ(Dialogs.Requests.size(), 3u);
+  EXPECT_EQ(Dialogs.Requests[2].Kind, "BrowseForFolder");
+  QTest::keyClicks(WidgetOf(F->EllipsisEdit1), "x");
+  EXPECT_EQ(F->EllipsisEdit1->Text(), T.Dir);
+
+  // A prompt that yields an empty path disables the run.
+  ChooseFolder("<empty>");
+  EXPECT_FALSE(F->Button1->Enabled());
+  EXPECT_EQ(F->FileList1->Directory(), "");
+}
+
+// Every ratio, picked from the list with the keyboard, on pictures whose products in
+// double precision would round the wrong way.
+TEST_F(PreviewMaker, PreviewsHaveTheTruncatedExtendedPrecisionSize) {
+  AddPicture("a640.jpg", 640, 480);
+  AddPicture("b1600.jpg", 1600, 1200, false, true);
+  AddPicture("c2048.jpg", 2048, 1536);
+  AddPicture("d333.jpg", 333, 10);
+  ChooseFolder(T.Dir);
+  struct Expect {
+    const char* Ratio;
+    int Sizes[4][2];
+  };
+  const Expect Table[] = {
+      {"50%", {{320, 240}, {800, 600}, {1024, 768}, {166, 5}}},
+      {"40%", {{256, 192}, {640, 480}, {819, 614}, {133, 4}}},
+      {"30%", {{191, 143}, {479, 359}, {614, 460}, {99, 2}}},
+      {"20%", {{128, 96}, {320, 240}, {409, 307}, {66, 2}}},
+      {"10%", {{64, 48}, {160, 120}, {204, 153}, {33, 1}}},
+  };
+  const char* Names[] = {"a640.jpg", "b1600.jpg", "c2048.jpg", "d333.jpg"};
+  TJpegSpec Q30;
+  Q30.Quality = 30;
+  const std::vector<std::uint16_t> Quant30 = ReadFacts(MakeJpeg(Q30)).Quant0;
+  for (int Item = 0; Item < 5; ++Item) {
+    if (Item > 0) QTest::keyClick(WidgetOf(F->ComboBox1), Qt::Key_Down);
+    ASSERT_EQ(F->ComboBox1->Text(), Table[Item].Ratio);
+    Run();
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    for (int P = 0; P < 4; ++P) {
+      TJpegFacts Facts = ReadFacts(ReadFile(PreviewOf(Names[P])));
+      EXPECT_EQ(Facts.Width, Table[Item].Sizes[P][0]) << Names[P] << " at " << Table[Item].Ratio;
+      EXPECT_EQ(Facts.Height, Table[Item].Sizes[P][1]) << Names[P] << " at " << Table[Item].Ratio;
+      EXPECT_TRUE(Facts.Progressive);
+      EXPECT_TRUE(Facts.JFIF);
+      EXPECT_EQ(Facts.Components, 3);
+      EXPECT_EQ(Facts.Quant0, Quant30);
+    }
+    EXPECT_EQ(F->Label3->Caption(), "(4/4)");
+    EXPECT_EQ(F->ProgressBar1->Max(), 3);
+    EXPECT_EQ(F->ProgressBar1->Position(), 3);
+  }
+}
+
+// Rows and columns are dropped, never blended: a picture of single-colour blocks keeps
+// its colours, and a grayscale one becomes a colour preview that reads as gray.
+TEST_F(PreviewMaker, PreviewIsANearestPixelReductionInThreeComponents) {
+  TJpegSpec Blocks;
+  Blocks.Width = 320;
+  Blocks.Height = 160;
+  Blocks.Quality = 100;
+  Blocks.Pixel = [](int X, int Y) -> std::uint32_t { return ((X / 80 + Y / 80) % 2) ? 0xFF0000 : 0x0000FF; };
+  WriteFile(Pic("blocks.jpg"), MakeJpeg(Blocks));
+  AddPicture("gray.jpg", 100, 60, true);
+  ChooseFolder(T.Dir);
+  Run();
+  ASSERT_TRUE(Messages().empty());
+  int W = 0, H = 0;
+  std::vector<BYTE> Px = ReferenceDecodeBGR(ReadFile(PreviewOf("blocks.jpg")), W, H);
+  ASSERT_EQ(W, 160);
+  ASSERT_EQ(H, 80);
+  // Block centres, away from the coarse quantisation's ringing at the edges.
+  for (int By = 0; By < 2; ++By)
+    for (int Bx = 0; Bx < 4; ++Bx) {
+      const BYTE* P = &Px[3 * (static_cast<size_t>(By * 40 + 20) * W + static_cast<size_t>(Bx * 40 + 20))];
+      const bool Red = (Bx + By) % 2 != 0;
+      EXPECT_NEAR(P[2], Red ? 255 : 0, 24) << Bx << "," << By;
+      EXPECT_NEAR(P[0], Red ? 0 : 255, 24) << Bx << "," << By;
+    }
+  TJpegFacts Gray = ReadFacts(ReadFile(PreviewOf("gray.jpg")));
+  EXPECT_EQ(Gray.Components, 3);
+  EXPECT_TRUE(Gray.Progressive);
+  std::vector<BYTE> G = ReferenceDecodeBGR(ReadFile(PreviewOf("gray.jpg")), W, H);
+  for (size_t I = 0; I < G.size(); I += 3) {
+    ASSERT_NEAR(G[I], G[I + 1], 6);
+    ASSERT_NEAR(G[I + 1], G[I + 2], 6);
+  }
+}
+
+TEST_F(PreviewMaker, ExistingPreviewFolderIsReusedAndForeignFilesStay) {
+  AddPicture("IMG_0001.JPG", 64, 48);
+  AddPicture("b.jpg", 64, 48);
+  std::filesystem::create_directory(T.Path("Preview"));
+  WriteFile(PreviewOf("foreign.txt"), {'k', 'e', 'e', 'p'});
+  WriteFile(PreviewOf("b.jpg"), {'o', 'l', 'd'});
+  ChooseFolder(T.Dir);
+  Run();
+  ASSERT_TRUE(Messages().empty());
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"IMG_0001.JPG", "b.jpg", "foreign.txt"}));
+  EXPECT_EQ(ReadFile(PreviewOf("foreign.txt")), (std::vector<BYTE>{'k', 'e', 'e', 'p'}));
+  EXPECT_EQ(ReadFacts(ReadFile(PreviewOf("b.jpg"))).Width, 32);
+  EXPECT_EQ(ReadFacts(ReadFile(PreviewOf("IMG_0001.JPG"))).Width, 32);
+}
+
+// A file named Preview stands where the folder should be: nothing is made, the first save
+// fails with the create error of its path (the chosen folder's trailing delimiter is not
+// doubled), and nothing is written.
+TEST_F(PreviewMaker, FileNamedPreviewFailsTheFirstSave) {
+  AddPicture("a.jpg", 32, 32);
+  AddPicture("b.jpg", 32, 32);
+  WriteFile(T.Path("Preview"), {'x'});
+  ChooseFolder(T.Dir + "/");
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "ファイル " + T.Dir + "/Preview/a.jpg を作成できません");
+  EXPECT_EQ(ReadFile(T.Path("Preview")), (std::vector<BYTE>{'x'}));
+  EXPECT_EQ(F->Label3->Caption(), "(1/2)");
+  EXPECT_EQ(F->ProgressBar1->Position(), 0);
+  EXPECT_TRUE(F->Button1->Enabled());
+}
+
+// A picture that vanished and one that is no JPEG each end the run at that file with the
+// class library's message; the previews written before stay, the one of the failing
+// picture from an earlier run is left intact, and no partial file is left behind.
+TEST_F(PreviewMaker, FailingPictureEndsTheRunAndKeepsEveryGoodPreview) {
+  AddPicture("a.jpg", 40, 40);
+  AddPicture("b.jpg", 40, 40);
+  AddPicture("c.jpg", 40, 40);
+  AddPicture("d.jpg", 40, 40);
+  ChooseFolder(T.Dir);
+  Run();
+  ASSERT_TRUE(Messages().empty());
+  const std::vector<BYTE> OldB = ReadFile(PreviewOf("b.jpg"));
+  for (const char* N : {"a.jpg", "c.jpg", "d.jpg"}) std::filesystem::remove(PreviewOf(N));
+
+  WriteFile(Pic("b.jpg"), {'n', 'o', 't', ' ', 'a', ' ', 'J', 'P', 'E', 'G'});
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("JPEG エラー #", 0), 0u) << Messages()[0];
+  EXPECT_EQ(F->Label3->Caption(), "(2/4)");
+  EXPECT_EQ(F->ProgressBar1->Position(), 0);
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(ReadFile(PreviewOf("b.jpg")), OldB);
+
+  AddPicture("b.jpg", 40, 40);
+  std::filesystem::remove(Pic("d.jpg"));
+  Run();
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1], "ファイル " + Pic("d.jpg") + " は開けません");
+  EXPECT_EQ(F->Label3->Caption(), "(4/4)");
+  EXPECT_EQ(F->ProgressBar1->Position(), 2);
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+
+  // A preview that cannot take the place of what stands there (a folder of that name).
+  std::filesystem::create_directory(PreviewOf("c.jpg"));
+  Run();
+  ASSERT_EQ(Messages().size(), 3u);
+  EXPECT_EQ(Messages()[2], "ファイル " + PreviewOf("c.jpg") + " を作成できません");
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+}
+
+TEST_F(PreviewMaker, EmptyListBeepsAndSaysSoWithoutMakingAFolder) {
+  WriteFile(T.Path("note.txt"), {'x'});
+  ChooseFolder(T.Dir);
+  ASSERT_TRUE(F->Button1->Enabled());
+  const int Beeps = MessageBeepCount();
+  Run();
+  EXPECT_EQ(MessageBeepCount(), Beeps + 1);
+  ASSERT_EQ(Dialogs.Requests.size(), 2u);
+  const TDialogRequest& R = Dialogs.Requests[1];
+  EXPECT_EQ(R.Kind, "MessageBox");
+  EXPECT_EQ(R.Text, "JPGファイルがありません");
+  EXPECT_EQ(R.Caption, "情報");
+  EXPECT_EQ(R.Flags, MB_OK | MB_ICONINFORMATION);
+  EXPECT_FALSE(std::filesystem::exists(T.Path("Preview")));
+  EXPECT_EQ(F->ProgressBar1->Max(), 100);
+  EXPECT_EQ(F->Label3->Caption(), "");
+}
+
+// The list is read when the folder is set: the same text again reads nothing, the same
+// folder in other letter case (a link of that name here) reads it anew. Either choice
+// clears the progress.
+TEST_F(PreviewMaker, SameFolderTextIsNotReadAgain) {
+  AddPicture("a.jpg", 20, 20);
+  ChooseFolder(T.Dir);
+  Run();
+  EXPECT_EQ(F->Label3->Caption(), "(1/1)");
+  EXPECT_EQ(F->ProgressBar1->Max(), 0);
+  EXPECT_EQ(F->ProgressBar1->Position(), 0);
+
+  AddPicture("b.jpg", 20, 20);
+  ChooseFolder(T.Dir);
+  EXPECT_EQ(F->Label3->Caption(), "");
+  Run();
+  EXPECT_EQ(F->Label3->Caption(), "(1/1)");
+  EXPECT_FALSE(std::filesystem::exists(PreviewOf("b.jpg")));
+
+  const std::string Other = T.Path("PICS");
+  std::filesystem::create_directory(Other);
+  AddPicture("PICS/a.jpg", 20, 20);
+  const std::string Lower = T.Path("pics");
+  std::filesystem::create_directory_symlink(Other, Lower);
+  ChooseFolder(Other);
+  ChooseFolder(Lower);
+  AddPicture("PICS/b.jpg", 20, 20);
+  ChooseFolder(Other);
+  Run();
+  EXPECT_EQ(F->Label3->Caption(), "(2/2)");
+  EXPECT_TRUE(std::filesystem::exists(T.Path("PICS/Preview/b.jpg")));
+}
+
+// Pictures too small for the ratio still get a preview of one pixel per dimension.
+TEST_F(PreviewMaker, TinyPictureGetsAOnePixelPreview) {
+  AddPicture("dot.jpg", 1, 1);
+  AddPicture("thin.jpg", 9, 400);
+  F->ComboBox1->SetItemIndex(4);
+  ChooseFolder(T.Dir);
+  Run();
+  ASSERT_TRUE(Messages().empty());
+  TJpegFacts Dot = ReadFacts(ReadFile(PreviewOf("dot.jpg")));
+  EXPECT_EQ(Dot.Width, 1);
+  EXPECT_EQ(Dot.Height, 1);
+  TJpegFacts Thin = ReadFacts(ReadFile(PreviewOf("thin.jpg")));
+  EXPECT_EQ(Thin.Width, 1);
+  EXPECT_EQ(Thin.Height, 40);
+}
+
+// No messages are handled during a run, yet the progress text and the bar are painted
+// after every file.
+class TPaintLog : public QObject {
+ public:
+  std::function<void()> OnPaint;
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::Paint && OnPaint) OnPaint();
+    return QObject::eventFilter(O, E);
+  }
+};
+
+TEST_F(PreviewMaker, ProgressIsPaintedFileByFile) {
+  for (const char* N : {"1.jpg", "2.jpg", "3.jpg"}) AddPicture(N, 200, 150);
+  ChooseFolder(T.Dir);
+  PumpEvents(50);
+  std::vector<std::string> Texts;
+  std::vector<int> Positions;
+  TPaintLog LabelLog, BarLog;
+  LabelLog.OnPaint = [&] { Texts.push_back(F->Label3->Caption()); };
+  BarLog.OnPaint = [&] { Positions.push_back(F->ProgressBar1->Position()); };
+  WidgetOf(F->Label3)->installEventFilter(&LabelLog);
+  WidgetOf(F->ProgressBar1)->installEventFilter(&BarLog);
+  Run();
+  WidgetOf(F->Label3)->removeEventFilter(&LabelLog);
+  WidgetOf(F->ProgressBar1)->removeEventFilter(&BarLog);
+  std::vector<std::string> Seen;
+  for (const std::string& S : Texts)
+    if (Seen.empty() || Seen.back() != S) Seen.push_back(S);
+  EXPECT_EQ(Seen, (std::vector<std::string>{"(1/3)", "(2/3)", "(3/3)"}));
+  EXPECT_NE(std::find(Positions.begin(), Positions.end(), 1), Positions.end());
+  EXPECT_EQ(Positions.back(), 2);
+}
+
+TEST_F(PreviewMaker, QuitButtonClosesTheWindow) {
+  QTest::mouseClick(WidgetOf(F->Button2), Qt::LeftButton);
+  EXPECT_FALSE(F->Visible());
+  EXPECT_TRUE(Dialogs.Requests.empty());
+}
+
+}  // namespace
