@@ -52,6 +52,10 @@ class TToolButton : public TGraphicControl {
   bool MouseInControl() const { return FMouseInControl; }
   void SetMouseInControl(bool Value);
   void CMVisibleChanged() override;
+  void CMEnabledChanged() override;
+
+ protected:
+  TControlPeer* CreatePeer() override;
 
  private:
   friend class TToolBar;
@@ -60,6 +64,8 @@ class TToolButton : public TGraphicControl {
   int FImageIndex = -1;
   bool FPressed = false;  // left button held over the button
   bool FMouseInControl = false;
+  int FOwnWidth = 23;            // a separator's width; buttons take the bar's
+  bool FExplicitWidth = false;  // a width was given while loading
 };
 
 class TToolBar : public TWinControl {
@@ -96,7 +102,6 @@ class TToolBar : public TWinControl {
   void InsertButton(TToolButton* Button);
   void RemoveButton(TToolButton* Button);
   void ArrangeButtons();
-  void ImagesChanged(TObject* Sender);
   void RepaintButtons();
   std::vector<TToolButton*> FButtons;
   TImageList* FImages = nullptr;
@@ -324,6 +329,7 @@ class TTreeNodes : public TPersistent {
   TTreeNode* GetFirstNode() const { return FRoots.empty() ? nullptr : FRoots.front(); }
   // Top-level nodes.
   int RootCount() const { return static_cast<int>(FRoots.size()); }
+  TTreeNode* RootItem(int Index) const { return FRoots.at(static_cast<size_t>(Index)); }
 
   // A node after the last sibling of Sibling (a top-level node when Sibling is none).
   TTreeNode* Add(TTreeNode* Sibling, const std::string& S);
@@ -355,6 +361,7 @@ class TTreeNodes : public TPersistent {
   mutable bool FFlatValid = true;
   int FCount = 0;
   int FUpdateCount = 0;
+  unsigned FRemovals = 0;  // tells whether a node seen before may be gone
 };
 
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
@@ -435,7 +442,6 @@ class TTreeView : public TWinControl {
   void Change(TTreeNode* Node);
   void NodeRemoving(TTreeNode* Node);
   void OptionsChanged();
-  void ImagesChanged(TObject* Sender);
   std::unique_ptr<TTreeNodes> FItems;
   TTreeNode* FSelected = nullptr;
   TTreeNode* FFocusedNode = nullptr;

@@ -36,8 +36,8 @@ class TImageList : public TComponent {
   // Draws picture Index with its top-left at X, Y; a disabled picture is drawn grayed.
   // An index outside the list draws nothing.
   void Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled = true);
-  // Copies picture Index into Image (its transparent pixels in the mask colour, the
-  // bottom-left pixel's colour of the picture). False for an index outside the list.
+  // Copies the colours of picture Index (without its mask) into Image as a 24-bit
+  // bitmap of the list's size. False for an index outside the list.
   bool GetBitmap(int Index, TBitmap* Image);
 
   // The picture as 32-bit premultiplied ARGB with its mask as alpha, for the peers; a

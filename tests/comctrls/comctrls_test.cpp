@@ -1,0 +1,601 @@
+// The common controls and image lists, driven through their real widgets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QTest>
+#include <QTreeView>
+#include <QWidget>
+
+#include "DialogLog.h"
+#include "LookForm.h"
+#include "WinUser.h"
+
+namespace {
+
+using FormPtr = std::unique_ptr<TLookForm, TObjectDeleter>;
+
+QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+
+FormPtr MakeShown() {
+  FormPtr F(new TLookForm(nullptr));
+  F->Show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
+  return F;
+}
+
+QColor PixelOf(const QImage& I, int X, int Y) { return QColor(I.pixel(X, Y)); }
+
+// The widget as drawn now.
+QImage Grab(TControl* C) {
+  QWidget* W = WidgetOf(C);
+  W->repaint();
+  return W->grab().toImage();
+}
+
+// Whether any pixel of R differs from the colour of its first pixel.
+bool HasInk(const QImage& I, const QRect& R) {
+  QRgb Ground = I.pixel(R.topLeft());
+  for (int Y = R.top(); Y <= R.bottom(); ++Y)
+    for (int X = R.left(); X <= R.right(); ++X)
+      if (I.pixel(X, Y) != Ground) return true;
+  return false;
+}
+
+std::string ErrorText(const std::function<void()>& Fn) {
+  try {
+    Fn();
+  } catch (const EListError& E) {
+    return E.what();
+  }
+  return "no error";
+}
+
+// ---------------------------------------------------------------------------
+// Image lists
+
+TEST(ImageList, ResourcePicturesTurnTransparentByTheirBottomLeftPixel) {
+  FormPtr F(new TLookForm(nullptr));
+  TImageList* L = F->TreeViewImageList;
+  ASSERT_EQ(L->Count(), 2);
+  EXPECT_EQ(L->Width(), 16);
+  EXPECT_EQ(L->Height(), 16);
+  QImage Folder = L->ToQImage(0);
+  EXPECT_EQ(qAlpha(Folder.pixel(0, 15)), 0);  // the magenta ground
+  EXPECT_EQ(qAlpha(Folder.pixel(5, 8)), 255);
+  EXPECT_EQ(QColor(Folder.pixel(5, 8)), QColor(0xFF, 0xD8, 0x00));
+
+  // Drawn on a canvas, the transparent pixels leave what was there.
+  TBitmap Target;
+  Target.SetSize(20, 20);
+  Target.Canvas()->Brush()->SetColor(clWhite);
+  Target.Canvas()->FillRect(Rect(0, 0, 20, 20));
+  L->Draw(Target.Canvas(), 2, 2, 0);
+  EXPECT_EQ(Target.Canvas()->Pixels(2, 17), clWhite);
+  EXPECT_EQ(Target.Canvas()->Pixels(7, 10), RGB(0xFF, 0xD8, 0x00));
+  // Disabled, the same picture is grayed: its dark outline in the shadow colour, its
+  // light fill gone. An index outside the list draws nothing.
+  TBitmap Grayed;
+  Grayed.SetSize(20, 20);
+  L->Draw(Grayed.Canvas(), 2, 2, 0, false);
+  EXPECT_EQ(Grayed.Canvas()->Pixels(3, 10), clGray);
+  EXPECT_NE(Grayed.Canvas()->Pixels(7, 10), RGB(0xFF, 0xD8, 0x00));
+  TBitmap Before;
+  Before.Assign(&Target);
+  L->Draw(Target.Canvas(), 2, 2, 7);
+  EXPECT_EQ(Target.Canvas()->Pixels(7, 10), Before.Canvas()->Pixels(7, 10));
+
+  // GetBitmap gives the colours, the ground included.
+  TBitmap Out;
+  EXPECT_TRUE(L->GetBitmap(1, &Out));
+  EXPECT_EQ(Out.Width(), 16);
+  EXPECT_EQ(Out.Canvas()->Pixels(0, 15), RGB(0xFF, 0x00, 0xFF));
+  EXPECT_FALSE(L->GetBitmap(2, &Out));
+}
+
+TEST(ImageList, AddAndAddMaskedCutWideBitmapsIntoPictures) {
+  std::unique_ptr<TImageList, TObjectDeleter> L(new TImageList(nullptr));
+  TBitmap Strip;
+  Strip.SetSize(32, 16);
+  Strip.Canvas()->Brush()->SetColor(clRed);
+  Strip.Canvas()->FillRect(Rect(0, 0, 32, 16));
+  Strip.Canvas()->Brush()->SetColor(clBlue);
+  Strip.Canvas()->FillRect(Rect(20, 4, 28, 12));
+  EXPECT_EQ(L->AddMasked(&Strip, clRed), 0);
+  ASSERT_EQ(L->Count(), 2);
+  EXPECT_EQ(qAlpha(L->ToQImage(1).pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(L->ToQImage(1).pixel(5, 5)), 255);
+
+  TBitmap Mask;
+  Mask.SetSize(16, 16);
+  Mask.Canvas()->Brush()->SetColor(clBlack);
+  Mask.Canvas()->FillRect(Rect(0, 0, 16, 16));
+  Mask.Canvas()->Brush()->SetColor(clWhite);
+  Mask.Canvas()->FillRect(Rect(0, 0, 8, 16));
+  TBitmap Pic;
+  Pic.SetSize(16, 16);
+  EXPECT_EQ(L->Add(&Pic, &Mask), 2);
+  EXPECT_EQ(qAlpha(L->ToQImage(2).pixel(3, 3)), 0);
+  EXPECT_EQ(qAlpha(L->ToQImage(2).pixel(12, 3)), 255);
+  EXPECT_EQ(L->Add(&Pic, nullptr), 3);
+  EXPECT_EQ(qAlpha(L->ToQImage(3).pixel(3, 3)), 255);
+  EXPECT_EQ(ErrorText([&] { L->Delete(4); }), "リストのインデックスが範囲を超えています (4)");
+}
+
+TEST(ImageList, MissingResourceNamesTheResource) {
+  std::unique_ptr<TImageList, TObjectDeleter> L(new TImageList(nullptr));
+  try {
+    L->AddResource("NO_SUCH_PICTURE");
+    FAIL() << "no error";
+  } catch (const EResNotFound& E) {
+    EXPECT_NE(std::string(E.what()).find("NO_SUCH_PICTURE"), std::string::npos);
+  }
+  EXPECT_EQ(L->Count(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Tool bar
+
+TEST(ToolBar, ButtonsLieLeftToRightInDescriptionOrderWithTheirTooltips) {
+  auto F = MakeShown();
+  TToolBar* Bar = F->ToolBar1;
+  ASSERT_EQ(Bar->ButtonCount(), 7);
+  EXPECT_EQ(Bar->Buttons(0), F->FolderToolBtn);
+  EXPECT_EQ(Bar->Buttons(6), F->AutoToolBtn);
+  EXPECT_EQ(F->PrevToolBtn->Index(), 2);
+  const int Lefts[] = {0, 23, 31, 54, 77, 85, 108};
+  const int Widths[] = {23, 8, 23, 23, 8, 23, 23};
+  for (int I = 0; I < 7; ++I) {
+    EXPECT_EQ(Bar->Buttons(I)->BoundsRect(), Bounds(Lefts[I], 2, Widths[I], 22)) << I;
+    EXPECT_EQ(WidgetOf(Bar->Buttons(I))->geometry(), QRect(Lefts[I], 2, Widths[I], 22)) << I;
+  }
+  EXPECT_EQ(Bar->BoundsRect(), Bounds(0, 0, 609, 26));
+
+  EXPECT_EQ(WidgetOf(F->FolderToolBtn)->toolTip(), QString("フォルダ・プレビュー表示"));
+  EXPECT_EQ(WidgetOf(F->PrevToolBtn)->toolTip(), QString("前のイメージ"));
+  EXPECT_TRUE(WidgetOf(F->UnZoomToolBtn)->toolTip().isEmpty());
+  Bar->SetShowHint(false);
+  EXPECT_TRUE(WidgetOf(F->NextToolBtn)->toolTip().isEmpty());
+  Bar->SetShowHint(true);
+  EXPECT_EQ(WidgetOf(F->NextToolBtn)->toolTip(), QString("次のイメージ"));
+
+  // A hidden button takes no room; shown again it is back in its place.
+  F->PrevToolBtn->SetVisible(false);
+  EXPECT_EQ(F->NextToolBtn->Left(), 31);
+  F->PrevToolBtn->SetVisible(true);
+  EXPECT_EQ(F->NextToolBtn->Left(), 54);
+}
+
+TEST(ToolBar, CheckButtonFlipsDownBeforeItsHandlerRuns) {
+  auto F = MakeShown();
+  QTest::mouseClick(WidgetOf(F->FolderToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(WidgetOf(F->FolderToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"folder down", "folder up"}));
+  EXPECT_FALSE(F->FolderToolBtn->Down());
+
+  // A plain button does not keep a down state.
+  F->Log.clear();
+  QTest::mouseClick(WidgetOf(F->NextToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"next"}));
+  EXPECT_FALSE(F->NextToolBtn->Down());
+
+  // Setting the state from code runs no handler.
+  F->Log.clear();
+  F->FolderToolBtn->SetDown(true);
+  F->PrevToolBtn->SetEnabled(true);
+  F->PrevToolBtn->SetEnabled(false);
+  EXPECT_TRUE(F->Log.empty());
+  EXPECT_TRUE(F->FolderToolBtn->Down());
+}
+
+TEST(ToolBar, DisabledButtonCannotBeClickedAndShowsItsDisabledPicture) {
+  auto F = MakeShown();
+  QTest::mouseClick(WidgetOf(F->PrevToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(WidgetOf(F->AutoToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
+  F->PrevToolBtn->Click();
+  EXPECT_TRUE(F->Log.empty());
+  EXPECT_FALSE(F->AutoToolBtn->Down());
+
+  // Disabled: the gray outline of the other list; enabled: the coloured picture.
+  QImage Off = Grab(F->PrevToolBtn);
+  F->PrevToolBtn->SetEnabled(true);
+  QImage On = Grab(F->PrevToolBtn);
+  // The arrow's shaft runs through the middle row of the 16 x 16 picture at (3, 3).
+  EXPECT_EQ(PixelOf(Off, 3 + 8, 3 + 7), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(PixelOf(On, 3 + 8, 3 + 7), QColor(0x00, 0x30, 0xC0));
+  QTest::mouseClick(WidgetOf(F->PrevToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"prev"}));
+}
+
+// ---------------------------------------------------------------------------
+// Status bar and progress bar
+
+TEST(StatusBar, PanelsFromTheDescriptionAndTheListIndexError) {
+  FormPtr F(new TLookForm(nullptr));
+  TStatusPanels* P = F->StatusBar1->Panels();
+  ASSERT_EQ(P->Count(), 6);
+  const int Widths[] = {75, 100, 100, 75, 65, 50};
+  for (int I = 0; I < 6; ++I) {
+    EXPECT_EQ(P->Items(I)->Width(), Widths[I]);
+    EXPECT_EQ(P->Items(I)->Alignment(), taRightJustify);
+    EXPECT_EQ(P->Items(I)->Index(), I);
+  }
+  EXPECT_EQ(P->Items(0)->Text(), "イメージなし");
+  EXPECT_EQ(P->Items(5)->Style(), psOwnerDraw);
+  EXPECT_EQ(ErrorText([&] { P->Items(6); }), "リストのインデックスが範囲を超えています (6)");
+  EXPECT_EQ(ErrorText([&] { P->Items(-1); }), "リストのインデックスが範囲を超えています (-1)");
+  EXPECT_EQ(ErrorText([&] { F->StatusBar1->PanelRect(6); }), "リストのインデックスが範囲を超えています (6)");
+}
+
+TEST(StatusBar, PanelsAreDrawnLeftToRightWithTheirTexts) {
+  auto F = MakeShown();
+  TStatusBar* S = F->StatusBar1;
+  EXPECT_EQ(S->BoundsRect(), Bounds(0, 429, 609, 19));
+  // Each panel its own width and 2 pixels apart; the last one runs to the bar's end.
+  EXPECT_EQ(S->PanelRect(0), Rect(0, 2, 75, 19));
+  EXPECT_EQ(S->PanelRect(1), Rect(77, 2, 175, 19));
+  EXPECT_EQ(S->PanelRect(4), Rect(352, 2, 415, 19));
+  EXPECT_EQ(S->PanelRect(5), Rect(417, 2, 609, 19));
+
+  // The progress bar is the status bar's child, over the last panel.
+  EXPECT_EQ(F->ProgressBar1->Parent(), S);
+  EXPECT_EQ(WidgetOf(F->ProgressBar1)->parentWidget(), WidgetOf(S));
+  F->ProgressBar1->Hide();
+  QImage I = Grab(S);
+  // A sunken bevel: shadow on top, light at the bottom.
+  EXPECT_EQ(PixelOf(I, 30, 2), QColor(0x80, 0x80, 0x80));
+  EXPECT_EQ(PixelOf(I, 30, 18), QColor(0xFF, 0xFF, 0xFF));
+  // Right-aligned texts: ink near each panel's right end, none at its left.
+  EXPECT_TRUE(HasInk(I, QRect(20, 4, 52, 13)));
+  EXPECT_FALSE(HasInk(I, QRect(2, 4, 8, 13)));
+  EXPECT_TRUE(HasInk(I, QRect(120, 4, 52, 13)));
+  // The owner-drawn panel without a drawing handler shows nothing.
+  EXPECT_FALSE(HasInk(I, QRect(419, 4, 150, 13)));
+
+  // A changed text is drawn; an emptied one leaves the panel blank.
+  S->Panels()->Items(0)->SetText("");
+  EXPECT_FALSE(HasInk(Grab(S), QRect(2, 4, 70, 13)));
+  S->SetSimplePanel(true);
+  S->SetSimpleText("単純");
+  QImage Simple = Grab(S);
+  EXPECT_TRUE(HasInk(Simple, QRect(2, 4, 40, 13)));
+  EXPECT_FALSE(HasInk(Simple, QRect(100, 4, 200, 13)));
+}
+
+TEST(ProgressBar, PositionKeepsToTheRangeAndStepItStartsOver) {
+  auto F = MakeShown();
+  TProgressBar* P = F->ProgressBar1;
+  EXPECT_EQ(P->Position(), 60);
+  EXPECT_TRUE(P->Smooth());
+  P->SetPosition(150);
+  EXPECT_EQ(P->Position(), 100);
+  P->SetPosition(-5);
+  EXPECT_EQ(P->Position(), 0);
+  P->SetPosition(95);
+  P->StepIt();
+  EXPECT_EQ(P->Position(), 5);
+  P->StepBy(200);
+  EXPECT_EQ(P->Position(), 100);
+  P->SetMax(50);
+  EXPECT_EQ(P->Position(), 50);
+
+  // Half full: the left half of the inside is the highlight colour, the right half not.
+  P->SetMax(100);
+  P->SetPosition(50);
+  QImage I = Grab(P);
+  EXPECT_EQ(PixelOf(I, 40, 8), QColor(0x00, 0x00, 0x80));
+  EXPECT_NE(PixelOf(I, 150, 8), QColor(0x00, 0x00, 0x80));
+}
+
+// ---------------------------------------------------------------------------
+// Tree view
+
+struct TreeFixture : ::testing::Test {
+  FormPtr F = MakeShown();
+  TTreeNodes* Items = F->TreeView->Items();
+  QTreeView* View = static_cast<QTreeView*>(WidgetOf(F->TreeView));
+
+  // Where a node's text is drawn, in the view's viewport.
+  QPoint TextPoint(TTreeNode* N) {
+    QModelIndex I = IndexOf(N);
+    QRect R = View->visualRect(I);
+    return QPoint(R.left() + 16 + 8, R.center().y());
+  }
+  QModelIndex IndexOf(TTreeNode* N) {
+    if (N->Parent() == nullptr) return View->model()->index(N->Index(), 0);
+    return View->model()->index(N->Index(), 0, IndexOf(N->Parent()));
+  }
+  TTreeNode* QtSelected() {
+    QModelIndexList L = View->selectionModel()->selectedIndexes();
+    return L.isEmpty() ? nullptr : static_cast<TTreeNode*>(L.first().internalPointer());
+  }
+};
+
+TEST_F(TreeFixture, AbsoluteIndexesFollowTheFlatPreOrderList) {
+  // The viewer's example: A with two pictures, C with one.
+  TTreeNode* A = Items->AddObject(nullptr, "A", nullptr);
+  Items->AddChild(A, "a1");
+  Items->AddChild(A, "a2");
+  TTreeNode* C = Items->Add(A, "C");
+  Items->AddChildObject(C, "c1", &F);
+  ASSERT_EQ(Items->Count(), 5);
+  const char* Texts[] = {"A", "a1", "a2", "C", "c1"};
+  for (int I = 0; I < 5; ++I) {
+    EXPECT_EQ(Items->Item(I)->Text(), Texts[I]);
+    EXPECT_EQ(Items->Item(I)->AbsoluteIndex(), I);
+  }
+  EXPECT_EQ(Items->GetFirstNode(), A);
+  EXPECT_EQ(Items->Item(4)->Data(), &F);
+  EXPECT_EQ(Items->Item(4)->Level(), 1);
+  EXPECT_EQ(Items->Item(4)->Parent(), C);
+  EXPECT_EQ(C->Count(), 1);
+  EXPECT_EQ(A->Item(1)->Text(), "a2");
+  EXPECT_EQ(ErrorText([&] { Items->Item(5); }), "リストのインデックスが範囲を超えています (5)");
+  EXPECT_EQ(ErrorText([&] { A->Item(2); }), "リストのインデックスが範囲を超えています (2)");
+
+  // A child added to an earlier folder renumbers everything after it.
+  Items->AddChild(A, "a3");
+  EXPECT_EQ(Items->Item(3)->Text(), "a3");
+  EXPECT_EQ(C->AbsoluteIndex(), 4);
+  EXPECT_EQ(Items->Item(5)->Text(), "c1");
+  A->Item(0)->Delete();
+  EXPECT_EQ(Items->Count(), 5);
+  EXPECT_EQ(Items->Item(1)->Text(), "a2");
+  EXPECT_EQ(C->AbsoluteIndex(), 3);
+  // The view shows the same structure.
+  EXPECT_EQ(View->model()->rowCount(QModelIndex()), 2);
+  EXPECT_EQ(View->model()->rowCount(IndexOf(A)), 2);
+}
+
+TEST_F(TreeFixture, HundredThousandNodesAreFoundByIndexQuickly) {
+  QElapsedTimer T;
+  T.start();
+  F->FillTree(1000, 99);
+  ASSERT_EQ(Items->Count(), 100000);
+  // Every node, looked up by its index, has that index; a folder's pictures follow it.
+  for (int I = 0; I < Items->Count(); ++I) {
+    TTreeNode* N = Items->Item(I);
+    ASSERT_EQ(*static_cast<int*>(N->Data()), I);
+    ASSERT_EQ(N->AbsoluteIndex(), I);
+  }
+  EXPECT_EQ(Items->Item(100)->Text(), "Folder1");
+  EXPECT_EQ(Items->Item(99999)->Text(), "PIC98.JPG");
+  // Open every folder and scroll through to the end; the view keeps up.
+  for (int D = 0; D < 1000; ++D) Items->Item(D * 100)->Expand(false);
+  View->scrollToBottom();
+  View->repaint();
+  Items->Item(99999)->SetSelected(true);
+  EXPECT_EQ(QtSelected(), Items->Item(99999));
+  EXPECT_LT(T.elapsed(), 20000);
+  F->Deletions = 0;
+  Items->Clear();
+  EXPECT_EQ(F->Deletions, 100000);
+  EXPECT_EQ(Items->Count(), 0);
+  EXPECT_EQ(View->model()->rowCount(QModelIndex()), 0);
+}
+
+TEST_F(TreeFixture, UpdateBracketHoldsOffRepaintsUntilItCloses) {
+  struct PaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* E) override {
+      if (E->type() == QEvent::Paint) ++Paints;
+      return false;
+    }
+  } Counter;
+  View->viewport()->installEventFilter(&Counter);
+  Items->BeginUpdate();
+  Items->BeginUpdate();
+  TTreeNode* D = Items->Add(nullptr, "Folder");
+  Items->AddChild(D, "PIC.JPG");
+  View->viewport()->update();
+  PumpEvents(50);
+  Items->EndUpdate();
+  PumpEvents(50);
+  EXPECT_EQ(Counter.Paints, 0);
+  Items->EndUpdate();
+  PumpEvents(50);
+  EXPECT_GT(Counter.Paints, 0);
+  EXPECT_EQ(View->model()->rowCount(QModelIndex()), 1);
+  View->viewport()->removeEventFilter(&Counter);
+}
+
+// What a double click delivers: a click, then a double-click press and its release.
+void DoubleClick(QWidget* W, QPoint At) {
+  QTest::mouseClick(W, Qt::LeftButton, {}, At);
+  QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, W->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W, &Dbl);
+  QTest::mouseRelease(W, Qt::LeftButton, {}, At);
+}
+
+TEST_F(TreeFixture, ClickRunsAfterTheSelectionMovedAndDoubleClickThenOpensTheFolder) {
+  F->FillTree(2, 3);
+  TTreeNode* Folder0 = Items->Item(0);
+  TTreeNode* Folder1 = Items->Item(4);
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, TextPoint(Folder1));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"change Folder1", "click Folder1"}));
+  EXPECT_EQ(F->TreeView->Selected(), Folder1);
+
+  // A double click: first the click, then the handler while the folder is still closed;
+  // the tree opens it afterwards, and a second double click closes it.
+  F->Log.clear();
+  DoubleClick(View->viewport(), TextPoint(Folder0));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"change Folder0", "click Folder0", "dblclick Folder0 closed"}));
+  EXPECT_TRUE(Folder0->Expanded());
+  EXPECT_TRUE(View->isExpanded(IndexOf(Folder0)));
+  F->Log.clear();
+  DoubleClick(View->viewport(), TextPoint(Folder0));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"click Folder0", "dblclick Folder0 open"}));
+  EXPECT_FALSE(Folder0->Expanded());
+
+  // A picture node has nothing to open.
+  Folder0->Expand(false);
+  TTreeNode* Pic = Folder0->Item(1);
+  F->Log.clear();
+  DoubleClick(View->viewport(), TextPoint(Pic));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"change PIC1.JPG", "click PIC1.JPG", "dblclick PIC1.JPG closed"}));
+  EXPECT_EQ(F->TreeView->Selected(), Pic);
+}
+
+TEST_F(TreeFixture, RightPressOpensThePopupMenuAndLeavesTheSelection) {
+  F->FillTree(2, 2);
+  Items->Item(0)->SetSelected(true);
+  F->Log.clear();
+  DialogLog Dialogs;
+  QPoint At = TextPoint(Items->Item(3));
+  QTest::mousePress(View->viewport(), Qt::RightButton, {}, At);
+  QContextMenuEvent Menu(QContextMenuEvent::Mouse, At, View->viewport()->mapToGlobal(At));
+  QApplication::sendEvent(View->viewport(), &Menu);
+  QTest::mouseRelease(View->viewport(), Qt::RightButton, {}, At);
+  ASSERT_EQ(Dialogs.Requests.size(), 1u);
+  EXPECT_EQ(Dialogs.Requests[0].Kind, "PopupMenu");
+  EXPECT_EQ(Dialogs.Requests[0].Data, F->PopupMenu1);
+  EXPECT_EQ(F->TreeView->Selected(), Items->Item(0));
+  EXPECT_TRUE(F->Log.empty());
+}
+
+TEST_F(TreeFixture, SelectionAndFocusFromCodeOpenTheParentsAndReachTheView) {
+  F->FillTree(3, 2);
+  TTreeNode* Pic = Items->Item(4);  // the first picture of the second folder
+  EXPECT_FALSE(Pic->Parent()->Expanded());
+  // The viewer's follow-up: focus and selection off the old node, onto the new one.
+  Items->Item(1)->SetSelected(true);
+  F->Log.clear();
+  Items->Item(1)->SetFocused(false);
+  Items->Item(1)->SetSelected(false);
+  Pic->SetFocused(true);
+  Pic->SetSelected(true);
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"change -", "change PIC0.JPG"}));
+  EXPECT_TRUE(Pic->Selected());
+  EXPECT_TRUE(Pic->Focused());
+  EXPECT_TRUE(Pic->Parent()->Expanded());
+  EXPECT_TRUE(View->isExpanded(IndexOf(Pic->Parent())));
+  EXPECT_EQ(QtSelected(), Pic);
+  EXPECT_EQ(View->currentIndex(), IndexOf(Pic));
+
+  // MakeVisible opens every parent.
+  TTreeNode* Deep = Items->AddChild(Items->Item(7), "deep");
+  Deep->MakeVisible();
+  EXPECT_TRUE(Items->Item(7)->Expanded());
+  EXPECT_TRUE(Items->Item(6)->Expanded());
+  EXPECT_TRUE(View->isExpanded(IndexOf(Items->Item(7))));
+
+  // Closing the folder that holds the selection moves the selection to the folder.
+  F->Log.clear();
+  Pic->Parent()->Collapse(false);
+  EXPECT_EQ(F->TreeView->Selected(), Pic->Parent());
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"change Folder1"}));
+}
+
+TEST_F(TreeFixture, EveryRemovedNodeIsReportedAndTheSelectionGoesWithIt) {
+  F->FillTree(2, 3);
+  std::vector<std::string> Removed;
+  F->TreeView->OnDeletion = [&](TObject* Sender, TTreeNode* Node) {
+    EXPECT_EQ(Sender, F->TreeView);
+    Removed.push_back(Node->Text());
+    delete static_cast<int*>(Node->Data());
+  };
+  Items->Item(2)->SetSelected(true);
+  Items->Item(0)->Delete();
+  EXPECT_EQ(Removed, (std::vector<std::string>{"PIC0.JPG", "PIC1.JPG", "PIC2.JPG", "Folder0"}));
+  EXPECT_EQ(F->TreeView->Selected(), nullptr);
+  EXPECT_EQ(QtSelected(), nullptr);
+  EXPECT_EQ(Items->Count(), 4);
+  EXPECT_EQ(Items->Item(0)->Text(), "Folder1");
+  Removed.clear();
+  Items->Clear();
+  EXPECT_EQ(Removed.size(), 4u);
+  EXPECT_EQ(Items->GetFirstNode(), nullptr);
+}
+
+TEST_F(TreeFixture, SelectionStaysVisibleWithoutTheFocus) {
+  F->FillTree(1, 1);
+  Items->Item(0)->SetSelected(true);
+  F->PageControl1->Pages(0)->HandleNeeded();
+  F->TimeTrackBar->SetFocus();
+  PumpEvents(20);
+  ASSERT_FALSE(View->hasFocus());
+  QImage I = View->viewport()->grab().toImage();
+  QPoint P = TextPoint(Items->Item(0));
+  // The text's ground is the face colour, not the window's white.
+  EXPECT_EQ(PixelOf(I, P.x() - 4, P.y() - 5), QColor(0xC0, 0xC0, 0xC0));
+  F->TreeView->SetHideSelection(true);
+  I = View->viewport()->grab().toImage();
+  EXPECT_EQ(PixelOf(I, P.x() - 4, P.y() - 5), QColor(0xFF, 0xFF, 0xFF));
+}
+
+// ---------------------------------------------------------------------------
+// Track bar
+
+TEST(TrackBar, OnlyTheUsersMovesRaiseOnChange) {
+  auto F = MakeShown();
+  TTrackBar* T = F->TimeTrackBar;
+  T->SetPosition(1500);
+  EXPECT_EQ(T->Position(), 1200);
+  T->SetPosition(-3);
+  EXPECT_EQ(T->Position(), 0);
+  T->SetPosition(50);
+  EXPECT_TRUE(F->Log.empty());
+
+  QWidget* W = WidgetOf(T);
+  T->SetFocus();
+  // The handler moves the position by one; the bar's own line step of 0 moves nothing
+  // but still tells of a change.
+  QTest::keyClick(W, Qt::Key_Right);
+  QTest::keyClick(W, Qt::Key_Left);
+  QTest::keyClick(W, Qt::Key_Left);
+  QTest::keyClick(W, Qt::Key_Up);
+  QTest::keyClick(W, Qt::Key_PageDown);
+  QTest::keyClick(W, Qt::Key_End);
+  QTest::keyClick(W, Qt::Key_Right);
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"track 51", "track 50", "track 49", "track 49", "track 54", "track 1200",
+                                              "track 1200"}));
+  EXPECT_EQ(T->Position(), 1200);
+
+  // Dragging the thumb to the channel's start, and a click in the channel a page on.
+  F->Log.clear();
+  QPoint Thumb(T->ThumbRect().Left + 3, T->ThumbRect().Top + 5);
+  QPoint Start(T->ChannelRect().Left - 20, Thumb.y());
+  QTest::mousePress(W, Qt::LeftButton, {}, Thumb);
+  QTest::mouseMove(W, Start);
+  QTest::mouseRelease(W, Qt::LeftButton, {}, Start);
+  EXPECT_EQ(T->Position(), 0);
+  ASSERT_FALSE(F->Log.empty());
+  EXPECT_EQ(F->Log.back(), "track 0");
+  F->Log.clear();
+  QTest::mouseClick(W, Qt::LeftButton, {}, QPoint(T->ChannelRect().Right - 5, Thumb.y()));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"track 5"}));
+}
+
+// ---------------------------------------------------------------------------
+// Page control
+
+TEST(PageControl, TabsChooseThePageThatShowsItsControls) {
+  auto F = MakeShown();
+  TPageControl* PC = F->PageControl1;
+  ASSERT_EQ(PC->PageCount(), 2);
+  EXPECT_EQ(PC->ActivePage(), F->TabSheet1);
+  EXPECT_EQ(F->TabSheet2->PageIndex(), 1);
+  EXPECT_EQ(F->TimeTrackBar->Parent(), F->TabSheet1);
+  EXPECT_EQ(F->TabSheet1->BoundsRect(), Bounds(4, 24, 349, 185));
+  EXPECT_TRUE(WidgetOf(F->TimeTrackBar)->isVisible());
+
+  QRect Tab = QRect(PC->TabRect(1).Left, PC->TabRect(1).Top, PC->TabRect(1).Width(), PC->TabRect(1).Height());
+  QTest::mouseClick(WidgetOf(PC), Qt::LeftButton, {}, Tab.center());
+  EXPECT_EQ(PC->ActivePage(), F->TabSheet2);
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"page 1"}));
+  EXPECT_FALSE(WidgetOf(F->TimeTrackBar)->isVisible());
+  EXPECT_TRUE(WidgetOf(F->TabSheet2)->isVisible());
+
+  // Choosing from code raises no change event; the page order can change.
+  F->Log.clear();
+  PC->SetActivePageIndex(0);
+  EXPECT_TRUE(WidgetOf(F->TimeTrackBar)->isVisible());
+  F->TabSheet2->SetPageIndex(0);
+  EXPECT_EQ(PC->Pages(0), F->TabSheet2);
+  EXPECT_EQ(PC->ActivePageIndex(), 1);
+  EXPECT_TRUE(F->Log.empty());
+}
+
+}  // namespace
