@@ -240,10 +240,11 @@ void TControl::SetParentFont(bool Value) {
 
 void TControl::ParentFontChanged() {
   if (!FParentFont || FParent == nullptr) return;
+  // Taking the parent's font is no font of the control's own: it keeps ParentFont and,
+  // while loading, gathers no font scaling flag. Assign reports the change.
   FUpdatingFont = true;
   FFont.Assign(FParent->Font());
   FUpdatingFont = false;
-  FontChanged();
 }
 
 void TControl::FontChanged() {
