@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPainter>
@@ -274,6 +276,14 @@ void TApplication::Initialize() {
     TheApp = new MerloApplication(Argc, Argv);
   }
   QApplication::setQuitOnLastWindowClosed(false);
+  // The programs speak Japanese, and so do Qt's own dialogs (folder browser, printing).
+  static QTranslator QtTexts;
+  static bool Translated = false;
+  if (!Translated) {
+    Translated = true;
+    if (QtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QApplication::installTranslator(&QtTexts);
+  }
   // The programs ask for a Japanese proportional Gothic under its Windows name.
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
                              {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
