@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -283,6 +284,17 @@ TEST_F(FormFixture, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
   F->ThrowOnClick = false;
   QTest::mouseClick(WidgetOf(F->Top1), Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(F->Log, (std::vector<std::string>{"click", "click"}));
+}
+
+TEST_F(FormFixture, ShowModalRunsItsOwnLoopUntilModalResultIsSet) {
+  std::unique_ptr<TTestForm, TObjectDeleter> F(new TTestForm(nullptr));
+  F->Top1->OnClick = [&F](TObject*) { F->SetModalResult(mrOk); };
+  QTimer::singleShot(20, [&F] { QTest::mouseClick(WidgetOf(F->Top1), Qt::LeftButton, {}, QPoint(3, 3)); });
+  EXPECT_EQ(F->ShowModal(), mrOk);
+  EXPECT_FALSE(F->Visible());
+  // Closing a modal form cancels it.
+  QTimer::singleShot(20, [&F] { F->Close(); });
+  EXPECT_EQ(F->ShowModal(), mrCancel);
 }
 
 TEST(Reader, ErrorsNameTheDescriptionAndTheLine) {
