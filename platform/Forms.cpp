@@ -62,8 +62,14 @@ void TCustomForm::BeforeDestruction() {
   DoDestroy();
 }
 
+// An exception in the creation handler ends the handler; the application's handler shows
+// it and the form goes on as far as it was prepared.
 void TCustomForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
+  if (!OnCreate) return;
+  if (Application != nullptr)
+    Application->Guard([&] { OnCreate(this); });
+  else
+    OnCreate(this);
 }
 
 void TCustomForm::DoDestroy() {
