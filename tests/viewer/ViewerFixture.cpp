@@ -1,0 +1,151 @@
+#include "ViewerFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTreeView>
+
+#include "Jpeg.h"
+#include "Resources.h"
+#include "SharedControls.h"
+
+namespace fs = std::filesystem;
+
+void ViewerTest::SetUp() {
+  RegisterSharedControls();
+  RegisterViewerResources();
+  Application->SetTitle("MERLO");
+  ThousandSeparator = ",";
+  DecimalSeparator = ".";
+  fs::remove_all(IniPath());
+  char Template[] = "/tmp/merlo_viewer_XXXXXX";
+  ASSERT_NE(mkdtemp(Template), nullptr);
+  Root = Template;
+}
+
+void ViewerTest::TearDown() {
+  if (Form) Destroy();
+  MainForm = nullptr;
+  fs::remove_all(IniPath());
+  std::error_code Ec;
+  fs::permissions(Root, fs::perms::owner_all, fs::perm_options::add, Ec);
+  fs::remove_all(Root, Ec);
+}
+
+std::string ViewerTest::IniPath() { return ExecutableFolder() + "merlo.ini"; }
+
+void ViewerTest::WriteIni(const std::string& Text) {
+  std::ofstream(IniPath(), std::ios::binary) << Text;
+}
+
+std::string ViewerTest::ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::stringstream S;
+  S << In.rdbuf();
+  return S.str();
+}
+
+void ViewerTest::WriteRootIni(const std::string& Extra) {
+  WriteIni("[Setting]\nMode=0\nLoadSetPath=" + Root + "\n" + Extra);
+}
+
+void ViewerTest::MakeDir(const std::string& Rel) const { fs::create_directories(Path(Rel)); }
+
+int ViewerTest::MakeJpeg(const std::string& Rel, int W, int H, std::uint32_t Colour) const {
+  fs::create_directories(fs::path(Path(Rel)).parent_path());
+  TBitmap B;
+  B.SetSize(W, H);
+  for (int Y = 0; Y < H; ++Y) {
+    auto* P = static_cast<BYTE*>(B.ScanLine(Y));
+    for (int X = 0; X < W; ++X) {
+      // A gentle pattern, so that the data is not trivially small.
+      P[3 * X] = static_cast<BYTE>((Colour & 0xFF) ^ (X & 0x1F));
+      P[3 * X + 1] = static_cast<BYTE>((Colour >> 8) & 0xFF);
+      P[3 * X + 2] = static_cast<BYTE>(((Colour >> 16) & 0xFF) ^ (Y & 0x1F));
+    }
+  }
+  TJPEGImage J;
+  J.Assign(&B);
+  J.SetCompressionQuality(75);
+  J.SaveToFile(Path(Rel));
+  return static_cast<int>(fs::file_size(Path(Rel)));
+}
+
+void ViewerTest::MakeFile(const std::string& Rel, const std::string& Bytes) const {
+  fs::create_directories(fs::path(Path(Rel)).parent_path());
+  std::ofstream(Path(Rel), std::ios::binary) << Bytes;
+}
+
+TMainForm* ViewerTest::Create(bool Shown) {
+  Form.reset(new TMainForm(nullptr));
+  MainForm = Form.get();
+  if (Shown) {
+    Form->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form.get())));
+  }
+  return Form.get();
+}
+
+void ViewerTest::Destroy() {
+  TMainForm* F = Form.release();
+  Application->Guard([F] { F->Free(); });
+  MainForm = nullptr;
+}
+
+QWidget* ViewerTest::WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+
+bool ViewerTest::WaitFor(const std::function<bool()>& Done, int Ms) {
+  QElapsedTimer T;
+  T.start();
+  while (!Done()) {
+    if (T.elapsed() > Ms) return false;
+    PumpEvents(5);
+  }
+  return true;
+}
+
+void ViewerTest::ClickToolButton(TToolButton* B) {
+  TWinControl* Bar = B->Parent();
+  QWidget* W = B->HasPeer() ? WidgetOf(B) : WidgetOf(Bar);
+  QPoint P = B->HasPeer() ? QPoint(B->Width() / 2, B->Height() / 2)
+                          : QPoint(B->Left() + B->Width() / 2, B->Top() + B->Height() / 2);
+  QTest::mouseClick(W, Qt::LeftButton, {}, P);
+  PumpEvents();
+}
+
+namespace {
+QModelIndex IndexOf(QAbstractItemModel* M, TTreeNode* Node) {
+  if (Node == nullptr) return QModelIndex();
+  return M->index(Node->Index(), 0, IndexOf(M, Node->Parent()));
+}
+}  // namespace
+
+void ViewerTest::ClickNode(TTreeNode* Node, bool Double) {
+  auto* View = qobject_cast<QTreeView*>(WidgetOf(Form->TreeView));
+  ASSERT_NE(View, nullptr);
+  if (Node->Parent() != nullptr) Node->Parent()->Expand(false);
+  PumpEvents();
+  QModelIndex I = IndexOf(View->model(), Node);
+  View->scrollTo(I);
+  QRect R = View->visualRect(I);
+  ASSERT_TRUE(R.isValid());
+  QPoint P = R.center();
+  // A real double click: a click, then the double-click press and its release.
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, P);
+  if (Double) {
+    QTest::mouseDClick(View->viewport(), Qt::LeftButton, {}, P);
+    QTest::mouseRelease(View->viewport(), Qt::LeftButton, {}, P);
+  }
+  PumpEvents();
+}
+
+void ViewerTest::ClickNoNode() {
+  auto* View = qobject_cast<QTreeView*>(WidgetOf(Form->TreeView));
+  ASSERT_NE(View, nullptr);
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, QPoint(5, View->viewport()->height() - 3));
+  PumpEvents();
+}

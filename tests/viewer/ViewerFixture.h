@@ -1,0 +1,87 @@
+// The viewer's main window under test: a settings file beside the test program, a picture
+// library in a temporary folder, dialogs answered through the dialog log, and access to
+// the window's private state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "DialogLog.h"
+#include "Main.h"
+
+// Reads and drives the private state of the main window.
+struct TMainFormProbe {
+  TMainForm* F;
+  BYTE ZoomIndex() const { return F->FZoomIndex; }
+  BYTE& SlideMode() { return F->FSlideMode; }
+  const std::string& ExeDir() const { return F->FExeDir; }
+  bool& WheelArmed() { return F->FWheelArmed; }
+  bool DragScrolling() const { return F->FDragScrolling; }
+  bool KeyScrolling() const { return F->FKeyScrolling; }
+  Integer CurIndex() const { return F->FCurIndex; }
+  std::string& LoadSetPath() { return F->FLoadSetPath; }
+  Integer SlideInterval() const { return F->FSlideInterval; }
+  BYTE RunMode() const { return F->FRunMode; }
+  bool AllAdjust() const { return F->FAllAdjust; }
+  bool AutoOrientation() const { return F->FAutoOrientation; }
+  bool FileSizeView() const { return F->FFileSizeView; }
+  bool Incremental() const { return F->FIncremental; }
+  bool SlideLoop() const { return F->FSlideLoop; }
+  void MakeFolderTree() { F->MakeFolderTree(); }
+  void FitImageToWindow() { F->FitImageToWindow(); }
+  void CenterImage() { F->CenterImage(); }
+  void ZoomImage(Int64 Factor) { F->ZoomImage(Factor); }
+  void FitPreviewImage() { F->FitPreviewImage(); }
+  void ShowPicture(int Target, bool SetFolderStates) { F->ShowPicture(Target, SetFolderStates); }
+  TFileNameRec& FileRec(int Index) const { return F->FileRec(Index); }
+  std::string PicturePath(int Index) const { return F->PicturePath(F->FileRec(Index)); }
+  std::string PreviewPath(int Index) const { return F->PreviewPath(F->FileRec(Index)); }
+};
+
+using TMainFormPtr = std::unique_ptr<TMainForm, TObjectDeleter>;
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The settings file beside the test program.
+  static std::string IniPath();
+  static void WriteIni(const std::string& Text);
+  static std::string ReadFile(const std::string& Path);
+  // A settings file in mode 0 whose root folder is the temporary picture library.
+  void WriteRootIni(const std::string& Extra = std::string());
+
+  // Picture library helpers, relative to Root.
+  std::string Path(const std::string& Rel) const { return Root + "/" + Rel; }
+  void MakeDir(const std::string& Rel) const;
+  // A JPEG picture of W x H in one colour (0xRRGGBB); returns its size in bytes.
+  int MakeJpeg(const std::string& Rel, int W, int H, std::uint32_t Colour = 0x4080C0) const;
+  void MakeFile(const std::string& Rel, const std::string& Bytes) const;
+
+  // Creates the main window (answering its dialogs through Dialogs) and, when asked,
+  // shows it and waits until it is on screen.
+  TMainForm* Create(bool Shown = true);
+  // Frees the window the way the application does at the end of the program.
+  void Destroy();
+  TMainFormProbe Probe() const { return TMainFormProbe{Form.get()}; }
+
+  // Real input on the window.
+  static QWidget* WidgetOf(TControl* C);
+  void ClickToolButton(TToolButton* B);
+  void ClickNode(TTreeNode* Node, bool Double = false);
+  void ClickNoNode();
+  TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }
+  std::string Panel(int Index) const { return Form->StatusBar1->Panels()->Items(Index)->Text(); }
+  // Runs the message loop until Done holds or Ms milliseconds have passed.
+  static bool WaitFor(const std::function<bool()>& Done, int Ms = 3000);
+
+  std::string Root;
+  DialogLog Dialogs;
+  TMainFormPtr Form;
+};

@@ -1,0 +1,262 @@
+// The viewer's start-up: the settings file in both modes, the root-folder prompt, the
+// window as it opens, and the settings written back at exit.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "ViewerFixture.h"
+#include "WinUser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Prompt = "Orvendの保存先の設定をします";
+const char* const BrowserTitle = "Orvendの保存先を指定してください";
+
+std::vector<std::string> Kinds(const DialogLog& D) {
+  std::vector<std::string> K;
+  for (const auto& R : D.Requests) K.push_back(R.Kind);
+  return K;
+}
+
+}  // namespace
+
+TEST_F(ViewerTest, FirstStartAsksForTheRootUntilAFolderIsChosenAndWritesANewFile) {
+  MakeJpeg("A/1.jpg", 32, 24);
+  int Browses = 0;
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind != "BrowseForFolder") return;
+    // Cancel, then OK without a folder, then the folder.
+    ++Browses;
+    if (Browses == 1) R.Result = IDCANCEL;
+    if (Browses == 3) R.ResultText = Root;
+  };
+  int Beeps = MessageBeepCount();
+  TMainForm* F = Create(false);
+  EXPECT_EQ(MessageBeepCount(), Beeps + 1);
+  ASSERT_EQ(Kinds(Dialogs), (std::vector<std::string>{"MessageBox", "BrowseForFolder", "BrowseForFolder", "BrowseForFolder"}));
+  EXPECT_EQ(Dialogs.Requests[0].Text, Prompt);
+  EXPECT_EQ(Dialogs.Requests[0].Caption, "情報");
+  EXPECT_EQ(Dialogs.Requests[0].Flags & 0xF, MB_OK);
+  for (size_t I = 1; I < 4; ++I) EXPECT_EQ(Dialogs.Requests[I].Text, BrowserTitle);
+  EXPECT_EQ(Probe().LoadSetPath(), Root);
+  EXPECT_EQ(F->Top(), 0);
+  EXPECT_EQ(F->Left(), 0);
+  EXPECT_EQ(F->Caption(), "Vantor-Orvend Glimra (MERLO)");
+  EXPECT_EQ(F->TreeView->Items()->Count(), 2);
+  Destroy();
+  EXPECT_EQ(ReadFile(IniPath()),
+            "[Form]\nTop=0\nLeft=0\nCaption=Vantor-Orvend Glimra (MERLO)\n\n"
+            "[Setting]\nLoadSetPath=" + Root + "\nSLISetInte=50\nFileSizeView=1\nIncremental=0\nSlideLoop=0\n\n"
+            "[Printer]\nAllAdjust=1\nAutoOrientation=1\n");
+}
+
+TEST_F(ViewerTest, ModeChoosesTheRootFolderAndWhetherTheFileIsWritten) {
+  struct Case {
+    const char* Mode;
+    std::string LoadSetPath;  // empty: key missing
+    bool Fixed;
+    std::string ExpectedRoot;
+    const char* ExpectedCaption;
+  };
+  const std::string Exe = ExecutableFolder();
+  const Case Cases[] = {
+      {"1", "Photos", true, Exe + "Photos", "Photo Library"},
+      {"1", "", true, Exe, "Photo Library"},
+      {"2", "Photos", true, Exe + "Photos", "Photo Library"},
+      {"-1", "Photos", true, Exe + "Photos", "Photo Library"},
+      {"256", Root, false, Root, "Vantor-Orvend Glimra (MERLO)"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::string("Mode=") + C.Mode);
+    std::string Text = std::string("[Setting]\nMode=") + C.Mode + "\n";
+    if (!C.LoadSetPath.empty()) Text += "LoadSetPath=" + C.LoadSetPath + "\n";
+    Text += "[Form]\nTop=40\nLeft=30\n";
+    WriteIni(Text);
+    Dialogs.Requests.clear();
+    TMainForm* F = Create(false);
+    EXPECT_TRUE(Dialogs.Requests.empty());
+    EXPECT_EQ(Probe().RunMode(), C.Fixed ? static_cast<BYTE>(std::stoi(C.Mode) & 0xFF) : 0);
+    EXPECT_EQ(Probe().LoadSetPath(), C.ExpectedRoot);
+    EXPECT_EQ(F->Caption(), C.ExpectedCaption);
+    F->SetBounds(0, 0, 700, 500);  // moved and resized: stored only in mode 0
+    Destroy();
+    std::string After = ReadFile(IniPath());
+    if (C.Fixed) {
+      EXPECT_EQ(After, Text);
+    } else {
+      EXPECT_NE(After.find("Mode=256\n"), std::string::npos);
+      EXPECT_NE(After.find("Top=0\nLeft=0\n"), std::string::npos);
+      EXPECT_EQ(After.find("Width"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(ViewerTest, SettingsAreReadByTheirTypesAndDefaults) {
+  WriteRootIni(
+      "SLISetInte=0x1E\nFileSizeView=2\nIncremental=yes\nSlideLoop=1\n"
+      "[Form]\nTop=-5000\nLeft=99999\nCaption=\n[Printer]\nAllAdjust=0\nAutoOrientation=$0\n");
+  TMainForm* F = Create(false);
+  TMainFormProbe P = Probe();
+  EXPECT_EQ(P.SlideInterval(), 30);
+  EXPECT_EQ(F->SlideTimer->Interval(), 3000u);
+  EXPECT_FALSE(F->SlideTimer->Enabled());
+  EXPECT_TRUE(P.FileSizeView());
+  EXPECT_FALSE(P.Incremental());
+  EXPECT_FALSE(F->Image1->IncrementalDisplay());
+  EXPECT_TRUE(P.SlideLoop());
+  EXPECT_FALSE(P.AllAdjust());
+  EXPECT_FALSE(P.AutoOrientation());
+  EXPECT_EQ(F->Top(), -5000);
+  EXPECT_EQ(F->Left(), 99999);
+  EXPECT_EQ(F->Caption(), "");
+  Destroy();
+  std::string After = ReadFile(IniPath());
+  EXPECT_NE(After.find("Caption=\n"), std::string::npos);
+  EXPECT_NE(After.find("SLISetInte=30\n"), std::string::npos);
+  EXPECT_NE(After.find("Top=-5000\nLeft=99999\n"), std::string::npos);
+
+  struct Case {
+    const char* Lines;
+    Integer Interval;
+    bool FileSize;
+    bool Incremental;
+  } Cases[] = {
+      {"SLISetInte=abc\nFileSizeView=yes\nIncremental=1\n", 50, true, true},
+      {"SLISetInte=0\nFileSizeView=0\n", 0, false, false},
+      {"SLISetInte=4.5\nFileSizeView=-1\n", 50, true, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Lines);
+    WriteRootIni(C.Lines);
+    Create(false);
+    EXPECT_EQ(Probe().SlideInterval(), C.Interval);
+    EXPECT_EQ(Form->SlideTimer->Interval(), static_cast<Cardinal>(C.Interval * 100));
+    EXPECT_EQ(Probe().FileSizeView(), C.FileSize);
+    EXPECT_EQ(Form->Image1->IncrementalDisplay(), C.Incremental);
+    Destroy();
+  }
+}
+
+TEST_F(ViewerTest, ASettingsFileThatCannotBeWrittenIsReported) {
+  MakeJpeg("A/1.jpg", 32, 24);
+  WriteRootIni();
+  Create(false);
+  // The file's place is taken by a folder, so the write is refused.
+  fs::remove(IniPath());
+  fs::create_directory(IniPath());
+  Destroy();
+  EXPECT_EQ(Dialogs.Messages(), std::vector<std::string>{IniPath() + " に書き込めません"});
+  EXPECT_TRUE(fs::is_directory(IniPath()));
+}
+
+TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
+  MakeJpeg("A/1.jpg", 32, 24);
+  MakeJpeg("A/2.jpg", 32, 24);
+  WriteRootIni("[Form]\nTop=50\nLeft=70\n");
+  TMainForm* F = Create();
+  EXPECT_EQ(F->BoundsRect(), Bounds(70, 50, 617, 475));
+  EXPECT_EQ(F->ClientWidth(), 609);
+  EXPECT_EQ(F->ClientHeight(), 429);
+  EXPECT_FALSE(F->FolderPanel->Visible());
+  EXPECT_FALSE(F->Splitter1->Visible());
+  EXPECT_FALSE(F->Image1->Visible());
+  EXPECT_FALSE(F->PrevPanel->Visible());
+  EXPECT_EQ(F->ScrollBox->BoundsRect(), Bounds(0, 26, 609, 384));
+  EXPECT_EQ(F->StatusProgressBar1->Parent(), F->StatusBar1);
+  EXPECT_EQ(F->StatusProgressBar1->BoundsRect(), Bounds(417, 2, 192, 17));
+  EXPECT_EQ(F->Image1->Cursor(), crHand1);
+  EXPECT_NE(Screen->Cursors(crHand1), nullptr);
+  EXPECT_EQ(F->ToolImageList->Count(), 13);
+  EXPECT_EQ(F->ToolImageList2->Count(), 13);
+  EXPECT_EQ(F->TreeViewImageList->Count(), 2);
+  const std::vector<std::string> Panels = {"イメージなし", "", "", "", "", ""};
+  for (int I = 0; I < 6; ++I) EXPECT_EQ(Panel(I), Panels[static_cast<size_t>(I)]) << I;
+
+  // Every command, with whether it starts enabled and visible (three tree nodes: the
+  // all-folder slide shows are enabled, the menu's one still hidden).
+  struct Cmd {
+    const char* Name;
+    bool Enabled;
+    bool Visible;
+  };
+  const Cmd Commands[] = {
+      {"FolderToolBtn", true, true},   {"PrevToolBtn", false, true},    {"AutoNextToolBtn", false, true},
+      {"NextToolBtn", false, true},    {"FitWinToolBtn", true, true},   {"ZoomOutToolBtn", false, true},
+      {"UnZoomToolBtn", false, true},  {"ZoomInToolBtn", false, true},  {"IndexToolBtn", false, true},
+      {"ClipCopyToolBtn", false, true}, {"PrintToolBtn", false, true},  {"SettingToolBtn", true, true},
+      {"AboutToolBtn", true, true},    {"Folder1", true, true},         {"mPrint", false, true},
+      {"mClipCopy", false, true},      {"mIndex", false, true},         {"N22", true, true},
+      {"Exit1", true, true},           {"mNext", false, true},          {"mPrev", false, true},
+      {"mFirst", false, true},         {"mLast", false, true},          {"NextFolder", false, true},
+      {"PrevFolder", false, true},     {"mAutoNext", false, true},      {"N19", true, false},
+      {"mSlideShow", false, false},    {"mAllSlideShow", true, false},  {"FitWin", true, true},
+      {"mZoomIn", false, true},        {"mUnZoom", false, true},        {"mZoomOut", false, true},
+      {"mFullScreen", true, true},     {"Help2", true, true},           {"About1", true, true},
+      {"N1", false, true},             {"pSlideShow", false, true},     {"pAllSlideShow", true, true},
+      {"pNext", false, true},          {"pPrev", false, true},          {"pFirst", false, true},
+      {"pLast", false, true},          {"pNextFol", false, true},       {"pPrevFol", false, true},
+      {"pAutoNext", false, true},      {"pFullScreen", true, true},     {"pViewToolBar", true, false},
+      {"pViewMenuBar", true, false},
+  };
+  for (const Cmd& C : Commands) {
+    SCOPED_TRACE(C.Name);
+    TComponent* Comp = F->FindComponent(C.Name);
+    ASSERT_NE(Comp, nullptr);
+    if (auto* B = dynamic_cast<TToolButton*>(Comp)) {
+      EXPECT_EQ(B->Enabled(), C.Enabled);
+      EXPECT_EQ(B->Visible(), C.Visible);
+      EXPECT_FALSE(B->Down());
+    } else {
+      auto* M = dynamic_cast<TMenuItem*>(Comp);
+      ASSERT_NE(M, nullptr);
+      EXPECT_EQ(M->Enabled(), C.Enabled);
+      EXPECT_EQ(M->Visible(), C.Visible);
+      EXPECT_FALSE(M->Checked());
+    }
+  }
+  // Clicking a disabled command does nothing; the tool-tip texts are the hints.
+  ClickToolButton(F->NextToolBtn);
+  EXPECT_FALSE(F->Image1->Visible());
+  EXPECT_EQ(F->FolderToolBtn->Hint(), "フォルダ・プレビュー表示");
+  EXPECT_EQ(F->UnZoomToolBtn->Hint(), "");
+  EXPECT_EQ(F->AboutToolBtn->Hint(), "Ａｂｏｕｔ");
+}
+
+TEST_F(ViewerTest, CaptionsKeepTheirSpacing) {
+  WriteRootIni();
+  TMainForm* F = Create(false);
+  const std::pair<TMenuItem*, std::string> Captions[] = {
+      {F->mNext, "次の画像" + std::string(15, ' ') + "Num6"},
+      {F->pAutoNext, "自動進行" + std::string(15, ' ') + "Num5"},
+      {F->mFirst, "最初の画像" + std::string(12, ' ') + "Num7"},
+      {F->pLast, "最後の画像" + std::string(12, ' ') + "Num9"},
+      {F->NextFolder, "次のフォルダの画像 Num3"},
+      {F->mPrint, "表示中の画像を印刷" + std::string(4, ' ') + "Ctrl+P"},
+      {F->mClipCopy, "表示中の画像をコピー" + std::string(2, ' ') + "Ctrl+C"},
+      {F->Exit1, "終了" + std::string(24, ' ') + "Alt+F4"},
+      {F->mFullScreen, "フルスクリーン\u3000Ctrl+F"},
+      {F->pFullScreen, "フルスクリーン\u3000" + std::string(6, ' ') + "Ctrl+F"},
+      {F->mIndex, "アルパム表示"},
+      {F->mAllSlideShow, "全ファルダスライドショー"},
+      {F->mFile, "ファイル(&F)"},
+  };
+  for (const auto& [Item, Text] : Captions) EXPECT_EQ(Item->Caption(), Text) << Item->Name();
+}
+
+TEST_F(ViewerTest, FewerThanThreeNodesLeaveTheAllFolderShowsDisabled) {
+  MakeJpeg("A/1.jpg", 32, 24);
+  WriteRootIni();
+  TMainForm* F = Create(false);
+  EXPECT_EQ(F->TreeView->Items()->Count(), 2);
+  EXPECT_FALSE(F->mAllSlideShow->Enabled());
+  EXPECT_FALSE(F->pAllSlideShow->Enabled());
+}
+
+TEST_F(ViewerTest, ExitClosesTheWindow) {
+  WriteRootIni();
+  TMainForm* F = Create();
+  F->Exit1->Click();
+  EXPECT_FALSE(F->Visible());
+}

@@ -1,0 +1,49 @@
+// Handlers of the main window whose behaviour is not built yet: each does nothing.
+#include "Main.h"
+
+void TMainForm::PrevToolBtnClick(TObject* Sender) {}
+void TMainForm::NextToolBtnClick(TObject* Sender) {}
+void TMainForm::mFirstClick(TObject* Sender) {}
+void TMainForm::mLastClick(TObject* Sender) {}
+void TMainForm::NextFolderClick(TObject* Sender) {}
+void TMainForm::PrevFolderClick(TObject* Sender) {}
+void TMainForm::AutoNextToolBtnClick(TObject* Sender) {}
+void TMainForm::mAutoNextClick(TObject* Sender) {}
+void TMainForm::pAutoNextClick(TObject* Sender) {}
+void TMainForm::StopAutoAdvance(TObject* Sender) {}
+void TMainForm::FitWinToolBtnClick(TObject* Sender) {}
+void TMainForm::FitWinClick(TObject* Sender) {}
+void TMainForm::ZoomOutToolBtnClick(TObject* Sender) {}
+void TMainForm::UnZoomToolBtnClick(TObject* Sender) {}
+void TMainForm::ZoomInToolBtnClick(TObject* Sender) {}
+void TMainForm::ScrollBoxCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize) {}
+void TMainForm::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
+void TMainForm::Image1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {}
+void TMainForm::Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
+void TMainForm::ImageTimerTimer(TObject* Sender) {}
+void TMainForm::mFullScreenClick(TObject* Sender) {}
+void TMainForm::pViewToolBarClick(TObject* Sender) {}
+void TMainForm::pViewMenuBarClick(TObject* Sender) {}
+void TMainForm::SlideTimerTimer(TObject* Sender) {}
+void TMainForm::mSlideShowClick(TObject* Sender) {}
+void TMainForm::mAllSlideShowClick(TObject* Sender) {}
+TRect TMainForm::CalcPrintRect(int PageWidth, int PageHeight, int PictureWidth, int PictureHeight) { return TRect{}; }
+void TMainForm::PrintToolBtnClick(TObject* Sender) {}
+void TMainForm::ClipCopyToolBtnClick(TObject* Sender) {}
+void TMainForm::IndexToolBtnClick(TObject* Sender) {}
+void TMainForm::Help2Click(TObject* Sender) {}
+void TMainForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {}
+void TMainForm::FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift) {}
+void TMainForm::FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {}
+void TMainForm::FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {}
+void TMainForm::ScrollBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
+void TMainForm::SettingToolBtnClick(TObject* Sender) {}
+void TMainForm::AboutToolBtnClick(TObject* Sender) {}
+void TMainForm::FolderToolBtnClick(TObject* Sender) {}
+void TMainForm::Folder1Click(TObject* Sender) {}
+void TMainForm::TreeViewClick(TObject* Sender) {}
+void TMainForm::TreeViewDblClick(TObject* Sender) {}
+void TMainForm::ImagePanelCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize) {}
+void TMainForm::Image1Progress(TObject* Sender, TProgressStage Stage, BYTE PercentDone, bool RedrawNow,
+                               const TRect& R, const std::string& Msg) {}
+void TMainForm::ProgressTimerTimer(TObject* Sender) {}

@@ -1,0 +1,129 @@
+// The folder tree: the picture index of the viewer. Folder nodes and their picture nodes
+// carry records with absolute node indexes, on which all navigation is arithmetic.
+#include "BinaryFile.h"
+#include "Main.h"
+
+namespace {
+
+// The size in bytes of a picture's file, opened for reading only.
+Integer TakeFileSize(const std::string& FileName) {
+  File F;
+  AssignFile(F, FileName);
+  int SavedMode = FileMode;
+  FileMode = 0;
+  try {
+    Reset(F, 1);
+  } catch (...) {
+    FileMode = SavedMode;
+    throw;
+  }
+  FileMode = SavedMode;
+  Integer Size = 0;
+  try {
+    Size = FileSize(F);
+  } catch (...) {
+    CloseFile(F);
+    throw;
+  }
+  CloseFile(F);
+  return Size;
+}
+
+TStringListPtr Search(const std::string& Pattern, Integer Attr, bool (*Keep)(const TSearchRec&)) {
+  TStringListPtr List(new TStringList);
+  TSearchRec SR;
+  if (FindFirst(Pattern, Attr, SR) == 0) {
+    do {
+      if (Keep(SR)) List->Add(SR.Name);
+    } while (FindNext(SR) == 0);
+    FindClose(SR);
+  }
+  List->Sort();
+  return List;
+}
+
+}  // namespace
+
+TStringListPtr TMainForm::GetDirNameList(const std::string& Pattern) {
+  return Search(Pattern, faDirectory, [](const TSearchRec& SR) {
+    return SR.Attr == faDirectory && SR.Name != "." && SR.Name != "..";
+  });
+}
+
+TStringListPtr TMainForm::GetFileNameList(const std::string& Pattern) {
+  return Search(Pattern, faArchive, [](const TSearchRec& SR) { return !SR.Name.empty(); });
+}
+
+void TMainForm::MakeFolderTree() {
+  TTreeNodes* Items = TreeView->Items();
+  Items->Clear();
+  Items->BeginUpdate();
+  const std::string& Root = FLoadSetPath;
+  const bool Trailing = IsPathDelimiter(Root, static_cast<int>(Root.size()));
+  const std::string Sep(1, PathDelim);
+  TTreeNode* DirNode = nullptr;  // the folder being filled
+  int Added = 0;                 // its picture nodes so far
+  try {
+    TStringListPtr Dirs = GetDirNameList(Trailing ? Root + "*.*" : Root + Sep + "*.*");
+    int Counter = 0;
+    for (int I = 0; I < Dirs->Count(); ++I) {
+      const std::string D = Dirs->Strings(I);
+      TStringListPtr Files = GetFileNameList(Trailing ? Root + D + Sep + "*.jpg" : Root + Sep + D + Sep + "*.jpg");
+      const int N = Files->Count();
+      if (N == 0) continue;
+      auto* Dir = new TDirNameRec{D, N, Counter + 1, Counter + N};
+      DirNode = Items->AddObject(nullptr, D, Dir);
+      DirNode->SetImageIndex(0);
+      DirNode->SetSelectedIndex(0);
+      Added = 0;
+      const int DirIndex = Counter++;
+      for (int J = 0; J < N; ++J) {
+        const std::string F = Files->Strings(J);
+        Integer Size = TakeFileSize(Root + Sep + D + Sep + F);
+        auto* Rec = new TFileNameRec{F, D, J + 1, N, Counter, DirIndex, Size};
+        TTreeNode* Node = Items->AddChildObject(DirNode, F, Rec);
+        Node->SetImageIndex(1);
+        Node->SetSelectedIndex(1);
+        ++Added;
+        ++Counter;
+      }
+      DirNode = nullptr;
+    }
+  } catch (...) {
+    // A picture that could not be measured ends the build. The folder being filled keeps
+    // the pictures added so far, its numbers corrected to them; without any it goes.
+    if (DirNode != nullptr) {
+      if (Added == 0) {
+        DirNode->Delete();
+      } else {
+        auto* Dir = static_cast<TDirNameRec*>(DirNode->Data());
+        Dir->FileCount = Added;
+        Dir->LastIndex = Dir->FirstIndex + Added - 1;
+        for (int K = 0; K < DirNode->Count(); ++K) static_cast<TFileNameRec*>(DirNode->Item(K)->Data())->FileCount = Added;
+      }
+    }
+    Items->EndUpdate();
+    throw;
+  }
+  Items->EndUpdate();
+}
+
+TFileNameRec& TMainForm::FileRec(int Index) const {
+  return *static_cast<TFileNameRec*>(TreeView->Items()->Item(Index)->Data());
+}
+
+TDirNameRec& TMainForm::DirRec(int Index) const {
+  return *static_cast<TDirNameRec*>(TreeView->Items()->Item(Index)->Data());
+}
+
+std::string TMainForm::PicturePath(const TFileNameRec& R) const {
+  return FLoadSetPath + PathDelim + R.DirName + PathDelim + R.FileName;
+}
+
+std::string TMainForm::PreviewPath(const TFileNameRec& R) const {
+  return FLoadSetPath + PathDelim + R.DirName + PathDelim + "Preview" + PathDelim + R.FileName;
+}
+
+void TMainForm::N1Click(TObject* Sender) {
+  // The refresh item is never enabled: the tree is rebuilt only when the root folder changes.
+}
