@@ -1,6 +1,7 @@
 // Qt peers of the common controls. The controls keep their state; these widgets draw it
 // in the classic look and hand the user's input back to the controls.
 #include <QAbstractItemModel>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -79,6 +80,14 @@ class QtToolButtonPeer : public QtControlPeer {
       TToolButton* B = FButton;
       Guarded([&] { B->SetMouseInControl(In); });
     }
+    // A button knows no double click: the second press of one is another click.
+    if (Watched == FWidget && Event->type() == QEvent::MouseButtonDblClick) {
+      auto* M = static_cast<QMouseEvent*>(Event);
+      QMouseEvent Press(QEvent::MouseButtonPress, M->position(), M->scenePosition(), M->globalPosition(), M->button(),
+                        M->buttons(), M->modifiers());
+      QtControlPeer::eventFilter(Watched, &Press);
+      return true;
+    }
     return QtControlPeer::eventFilter(Watched, Event);
   }
 
@@ -126,9 +135,26 @@ class QtProgressWidget : public QWidget {
   TProgressBar* FBar;
 };
 
+// Drawn at once when asked, except while its window is already painting (a picture
+// that decodes as it is drawn reports its progress from inside its own painting): then
+// at the next chance.
+class QtProgressPeer : public QtControlPeer {
+ public:
+  using QtControlPeer::QtControlPeer;
+  void Repaint() override {
+    if (!FWidget) return;
+    QBackingStore* Store = FWidget->window()->backingStore();
+    QPaintDevice* Device = Store != nullptr ? Store->paintDevice() : nullptr;
+    if (Device != nullptr && Device->paintingActive())
+      FWidget->update();
+    else
+      QtControlPeer::Repaint();
+  }
+};
+
 }  // namespace
 
-TControlPeer* TProgressBar::CreatePeer() { return new QtControlPeer(this, new QtProgressWidget(this)); }
+TControlPeer* TProgressBar::CreatePeer() { return new QtProgressPeer(this, new QtProgressWidget(this)); }
 
 // ---------------------------------------------------------------------------
 // Tree view: a model over the class library's nodes, drawn in the classic look.

@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QTest>
+#include <QScrollBar>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "DialogLog.h"
@@ -42,6 +44,14 @@ bool HasInk(const QImage& I, const QRect& R) {
     for (int X = R.left(); X <= R.right(); ++X)
       if (I.pixel(X, Y) != Ground) return true;
   return false;
+}
+
+// What a double click delivers: a click, then a double-click press and its release.
+void DoubleClick(QWidget* W, QPoint At) {
+  QTest::mouseClick(W, Qt::LeftButton, {}, At);
+  QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, W->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(W, &Dbl);
+  QTest::mouseRelease(W, Qt::LeftButton, {}, At);
 }
 
 std::string ErrorText(const std::function<void()>& Fn) {
@@ -175,11 +185,15 @@ TEST(ToolBar, CheckButtonFlipsDownBeforeItsHandlerRuns) {
   EXPECT_EQ(F->Log, (std::vector<std::string>{"folder down", "folder up"}));
   EXPECT_FALSE(F->FolderToolBtn->Down());
 
-  // A plain button does not keep a down state.
+  // A plain button keeps no down state; a quick double click is two clicks.
   F->Log.clear();
   QTest::mouseClick(WidgetOf(F->NextToolBtn), Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(F->Log, (std::vector<std::string>{"next"}));
   EXPECT_FALSE(F->NextToolBtn->Down());
+  F->Log.clear();
+  DoubleClick(WidgetOf(F->NextToolBtn), QPoint(10, 10));
+  DoubleClick(WidgetOf(F->FolderToolBtn), QPoint(10, 10));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"next", "next", "folder down", "folder up"}));
 
   // Setting the state from code runs no handler.
   F->Log.clear();
@@ -211,6 +225,23 @@ TEST(ToolBar, DisabledButtonCannotBeClickedAndShowsItsDisabledPicture) {
 
 // ---------------------------------------------------------------------------
 // Status bar and progress bar
+
+TEST(ToolBar, BarsHiddenAndShownAgainGiveTheirRoomAndTakeItBack) {
+  auto F = MakeShown();
+  F->StatusBar1->SetVisible(false);
+  F->ToolBar1->SetVisible(false);
+  EXPECT_EQ(F->TreeView->BoundsRect(), Bounds(0, 0, 225, 448));
+  EXPECT_FALSE(WidgetOf(F->FolderToolBtn)->isVisible());
+  F->StatusBar1->SetVisible(true);
+  F->ToolBar1->SetVisible(true);
+  EXPECT_EQ(F->TreeView->BoundsRect(), Bounds(0, 26, 225, 403));
+  EXPECT_EQ(F->StatusBar1->BoundsRect(), Bounds(0, 429, 609, 19));
+  EXPECT_TRUE(WidgetOf(F->FolderToolBtn)->isVisible());
+  EXPECT_EQ(F->NextToolBtn->BoundsRect(), Bounds(54, 2, 23, 22));
+  // The progress bar stays where it was put, over the last panel.
+  EXPECT_EQ(F->ProgressBar1->BoundsRect(), Bounds(417, 2, 192, 17));
+  EXPECT_TRUE(WidgetOf(F->ProgressBar1)->isVisible());
+}
 
 TEST(StatusBar, PanelsFromTheDescriptionAndTheListIndexError) {
   FormPtr F(new TLookForm(nullptr));
@@ -287,6 +318,55 @@ TEST(ProgressBar, PositionKeepsToTheRangeAndStepItStartsOver) {
   QImage I = Grab(P);
   EXPECT_EQ(PixelOf(I, 40, 8), QColor(0x00, 0x00, 0x80));
   EXPECT_NE(PixelOf(I, 150, 8), QColor(0x00, 0x00, 0x80));
+}
+
+struct PaintCounter : QObject {
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// A control that sets the progress bar while it paints, as a picture that decodes when
+// first drawn does.
+class TProgressPainter : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  TProgressBar* Bar = nullptr;
+  void Paint() override {
+    for (int I = 0; I <= 100; I += 10) Bar->SetPosition(I);
+    Canvas()->Brush()->SetColor(clRed);
+    Canvas()->FillRect(Rect(0, 0, 20, 20));
+  }
+};
+
+std::vector<std::string> QtWarnings;
+void KeepWarning(QtMsgType Type, const QMessageLogContext&, const QString& Msg) {
+  if (Type == QtWarningMsg && !Msg.contains("raise()")) QtWarnings.push_back(Msg.toStdString());
+}
+
+TEST(ProgressBar, NewPositionIsDrawnAtOnceOrRightAfterThePaintingItCameFrom) {
+  auto F = MakeShown();
+  PumpEvents(20);
+  PaintCounter Counter;
+  WidgetOf(F->ProgressBar1)->installEventFilter(&Counter);
+  F->ProgressBar1->SetPosition(10);
+  EXPECT_EQ(Counter.Paints, 1);
+
+  auto* P = new TProgressPainter(F.get());
+  P->Bar = F->ProgressBar1;
+  P->SetBounds(300, 300, 40, 40);
+  P->SetParent(F.get());
+  QtWarnings.clear();
+  QtMessageHandler Old = qInstallMessageHandler(KeepWarning);
+  WidgetOf(P)->repaint();
+  PumpEvents(50);
+  qInstallMessageHandler(Old);
+  EXPECT_TRUE(QtWarnings.empty()) << QtWarnings.front();
+  EXPECT_EQ(F->ProgressBar1->Position(), 100);
+  EXPECT_GE(Counter.Paints, 2);
+  WidgetOf(F->ProgressBar1)->removeEventFilter(&Counter);
 }
 
 // ---------------------------------------------------------------------------
@@ -377,13 +457,7 @@ TEST_F(TreeFixture, HundredThousandNodesAreFoundByIndexQuickly) {
 }
 
 TEST_F(TreeFixture, UpdateBracketHoldsOffRepaintsUntilItCloses) {
-  struct PaintCounter : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject*, QEvent* E) override {
-      if (E->type() == QEvent::Paint) ++Paints;
-      return false;
-    }
-  } Counter;
+  PaintCounter Counter;
   View->viewport()->installEventFilter(&Counter);
   Items->BeginUpdate();
   Items->BeginUpdate();
@@ -399,14 +473,6 @@ TEST_F(TreeFixture, UpdateBracketHoldsOffRepaintsUntilItCloses) {
   EXPECT_GT(Counter.Paints, 0);
   EXPECT_EQ(View->model()->rowCount(QModelIndex()), 1);
   View->viewport()->removeEventFilter(&Counter);
-}
-
-// What a double click delivers: a click, then a double-click press and its release.
-void DoubleClick(QWidget* W, QPoint At) {
-  QTest::mouseClick(W, Qt::LeftButton, {}, At);
-  QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, W->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(W, &Dbl);
-  QTest::mouseRelease(W, Qt::LeftButton, {}, At);
 }
 
 TEST_F(TreeFixture, ClickRunsAfterTheSelectionMovedAndDoubleClickThenOpensTheFolder) {
@@ -507,6 +573,19 @@ TEST_F(TreeFixture, EveryRemovedNodeIsReportedAndTheSelectionGoesWithIt) {
   Items->Clear();
   EXPECT_EQ(Removed.size(), 4u);
   EXPECT_EQ(Items->GetFirstNode(), nullptr);
+}
+
+TEST_F(TreeFixture, WheelThatTheFormLeavesScrollsTheTree) {
+  F->FillTree(20, 10);
+  for (int D = 0; D < 20; ++D) Items->Item(D * 11)->Expand(false);
+  F->TreeView->SetFocus();
+  PumpEvents(10);
+  ASSERT_EQ(View->verticalScrollBar()->value(), 0);
+  QPoint At(50, 50);
+  QWheelEvent Wheel(At, View->viewport()->mapToGlobal(At), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View->viewport(), &Wheel);
+  EXPECT_GT(View->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TreeFixture, SelectionStaysVisibleWithoutTheFocus) {
