@@ -182,6 +182,9 @@ class TBevel : public TGraphicControl {
   void SetStyle(TBevelStyle Value);
   void Paint() override;
 
+ protected:
+  TControlPeer* CreatePeer() override;
+
  private:
   TBevelShape FShape = bsBox;
   TBevelStyle FStyle = bsLowered;
@@ -198,6 +201,9 @@ class TShape : public TGraphicControl {
   TBrush* Brush() { return &FBrush; }
   TPen* Pen() { return &FPen; }
   void Paint() override;
+
+ protected:
+  TControlPeer* CreatePeer() override;
 
  private:
   TShapeType FShape = stRectangle;
@@ -248,7 +254,7 @@ class TImage : public TGraphicControl {
  private:
   void PictureChanged();
   TRect DestRect() const;
-  enum class TDecodeState { None, Waiting, Decoding, Done };
+  enum class TDecodeState { None, Waiting, Scheduled, Decoding, Done };
   std::unique_ptr<TPicture> FPicture;
   bool FStretch = false;
   bool FCenter = false;
@@ -257,6 +263,7 @@ class TImage : public TGraphicControl {
   bool FIncrementalDisplay = false;
   TDecodeState FDecodeState = TDecodeState::None;
   bool FDecodeRequested = false;
+  unsigned FGeneration = 0;  // counts picture changes
 };
 
 // Registers the classes of this unit and of Buttons with the form reader.

@@ -1,93 +1,787 @@
 // Standard controls: labels, buttons, check boxes, radio groups, combo boxes, memos.
 #include "StdCtrls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Buttons.h"
 #include "ExtCtrls.h"
+#include "Reader.h"
+#include "WinUser.h"
 
-TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
-void TCustomLabel::SetAlignment(TAlignment Value) { FAlignment = Value; }
-void TCustomLabel::SetAutoSize(bool Value) { FAutoSize = Value; }
-void TCustomLabel::SetLayout(TTextLayout Value) { FLayout = Value; }
-void TCustomLabel::SetTransparent(bool Value) { FTransparent = Value; }
-void TCustomLabel::SetWordWrap(bool Value) { FWordWrap = Value; }
-void TCustomLabel::Paint() {}
-void TCustomLabel::Loaded() { TGraphicControl::Loaded(); }
-void TCustomLabel::TextChanged() {}
-void TCustomLabel::FontChanged() { TGraphicControl::FontChanged(); }
-void TCustomLabel::AdjustBounds() {}
+namespace {
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {}
-void TButton::SetDefault(bool Value) { FDefault = Value; }
-void TButton::Click() { TWinControl::Click(); }
-bool DialogKey(TWinControl*, WORD) { return false; }
+// Positions in texts count characters (UTF-8 sequences), not bytes.
+bool IsLeadByte(char C) { return (static_cast<unsigned char>(C) & 0xC0) != 0x80; }
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {}
-void TCheckBox::SetState(TCheckBoxState Value) { FState = Value; }
-void TCheckBox::SetAlignment(TLeftRight Value) { FAlignment = Value; }
-void TCheckBox::WndToggled() {}
-void TCheckBox::InitPeer() { TWinControl::InitPeer(); }
+int CharCount(const std::string& S) {
+  return static_cast<int>(std::count_if(S.begin(), S.end(), IsLeadByte));
+}
 
-TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {}
-TCustomRadioGroup::~TCustomRadioGroup() = default;
+// The byte offset of character Index (the end when Index is past it).
+size_t ByteOffset(const std::string& S, int Index) {
+  int N = 0;
+  for (size_t I = 0; I < S.size(); ++I) {
+    if (!IsLeadByte(S[I])) continue;
+    if (N == Index) return I;
+    ++N;
+  }
+  return S.size();
+}
+
+template <class P>
+P* PeerAs(const TControl* C) {
+  return dynamic_cast<P*>(C->Peer());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// TCustomLabel
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  FWidth = 65;
+  FHeight = 17;
+  FParentColor = true;
+  FColor = clBtnFace;
+}
+
+void TCustomLabel::SetAlignment(TAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool Value) {
+  if (Value == FAutoSize) return;
+  FAutoSize = Value;
+  AdjustBounds();
+}
+
+void TCustomLabel::SetLayout(TTextLayout Value) {
+  if (Value == FLayout) return;
+  FLayout = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool Value) {
+  if (Value == FTransparent) return;
+  FTransparent = Value;
+  Invalidate();
+}
+
+void TCustomLabel::SetWordWrap(bool Value) {
+  if (Value == FWordWrap) return;
+  FWordWrap = Value;
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::TextChanged() {
+  AdjustBounds();
+  Invalidate();
+}
+
+void TCustomLabel::FontChanged() {
+  TGraphicControl::FontChanged();
+  AdjustBounds();
+}
+
+void TCustomLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+namespace {
+
+// The lines of a text, broken at line feeds and, with a width limit, before the word or
+// character that would run past it.
+std::vector<std::string> BreakLines(TCanvas& C, const std::string& Text, int MaxWidth) {
+  std::vector<std::string> Lines;
+  std::string Line;
+  size_t LastSpace = std::string::npos;
+  for (size_t I = 0; I < Text.size();) {
+    size_t N = 1;
+    while (I + N < Text.size() && !IsLeadByte(Text[I + N])) ++N;
+    std::string Ch = Text.substr(I, N);
+    I += N;
+    if (Ch == "\r") continue;
+    if (Ch == "\n") {
+      Lines.push_back(Line);
+      Line.clear();
+      LastSpace = std::string::npos;
+      continue;
+    }
+    if (MaxWidth > 0 && !Line.empty() && C.TextWidth(Line + Ch) > MaxWidth) {
+      if (Ch == " ") {
+        Lines.push_back(Line);
+        Line.clear();
+        LastSpace = std::string::npos;
+        continue;
+      }
+      if (LastSpace != std::string::npos) {
+        Lines.push_back(Line.substr(0, LastSpace));
+        Line = Line.substr(LastSpace + 1);
+      } else {
+        Lines.push_back(Line);
+        Line.clear();
+      }
+      LastSpace = std::string::npos;
+    }
+    if (Ch == " ") LastSpace = Line.size();
+    Line += Ch;
+  }
+  Lines.push_back(Line);
+  return Lines;
+}
+
+}  // namespace
+
+void TCustomLabel::AdjustBounds() {
+  if (!FAutoSize || Loading()) return;
+  TCanvas C;
+  C.Font()->Assign(&FFont);
+  std::vector<std::string> Lines = BreakLines(C, Caption(), FWordWrap ? FWidth : 0);
+  int W = 0;
+  for (const std::string& L : Lines) W = std::max(W, C.TextWidth(L));
+  int H = C.TextHeight("Ag") * static_cast<int>(Lines.size());
+  int X = FLeft;
+  if (FWordWrap) W = FWidth;
+  else if (FAlignment == taRightJustify) X = FLeft + FWidth - W;
+  SetBounds(X, FTop, W, H);
+}
+
+void TCustomLabel::Paint() {
+  TCanvas* C = Canvas();
+  TRect R = ClientRect();
+  if (!FTransparent) {
+    C->Brush()->SetColor(FColor);
+    C->Brush()->SetStyle(bsSolid);
+    C->FillRect(R);
+  }
+  C->Brush()->SetStyle(bsClear);
+  std::vector<std::string> Lines = BreakLines(*C, Caption(), FWordWrap ? R.Width() : 0);
+  int LineH = C->TextHeight("Ag");
+  int TextH = LineH * static_cast<int>(Lines.size());
+  int Y = 0;
+  if (FLayout == tlCenter) Y = (R.Height() - TextH) / 2;
+  else if (FLayout == tlBottom) Y = R.Height() - TextH;
+  for (const std::string& L : Lines) {
+    int W = C->TextWidth(L);
+    int X = 0;
+    if (FAlignment == taRightJustify) X = R.Width() - W;
+    else if (FAlignment == taCenter) X = (R.Width() - W) / 2;
+    if (Enabled()) {
+      C->Font()->SetColor(FFont.Color());
+      C->TextRect(R, X, Y, L);
+    } else {
+      // Disabled text is embossed: a light copy below right, the shadow on top.
+      C->Font()->SetColor(clBtnHighlight);
+      C->TextRect(R, X + 1, Y + 1, L);
+      C->Font()->SetColor(clBtnShadow);
+      C->TextRect(R, X, Y, L);
+    }
+    Y += LineH;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TButton
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+  FWidth = 75;
+  FHeight = 25;
+  FColor = clBtnFace;
+  FParentColor = true;
+  // Clicks come from the native button (mouse or Space), not from the mouse logic.
+  FControlStyle >> csClickEvents;
+  SetTabStop(true);
+}
+
+void TButton::SetDefault(bool Value) {
+  FDefault = Value;
+  if (auto* P = PeerAs<TButtonPeer>(this)) P->SetDefault(Value);
+}
+
+void TButton::Click() {
+  if (TCustomForm* Form = ParentForm()) Form->SetModalResult(FModalResult);
+  TWinControl::Click();
+}
+
+namespace {
+
+TButton* FindDialogButton(TWinControl* Parent, bool Default) {
+  for (int I = 0; I < Parent->ControlCount(); ++I) {
+    TControl* C = Parent->Controls(I);
+    if (auto* B = dynamic_cast<TButton*>(C)) {
+      if ((Default ? B->Default() : B->Cancel()) && B->CanFocus() && B->Showing()) return B;
+    } else if (auto* W = dynamic_cast<TWinControl*>(C)) {
+      if (TButton* Found = FindDialogButton(W, Default)) return Found;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool DialogKey(TWinControl* Focused, WORD Key) {
+  if (Focused == nullptr || (Key != VK_RETURN && Key != VK_ESCAPE)) return false;
+  if (Key == VK_RETURN)
+    if (auto* B = dynamic_cast<TButton*>(Focused); B != nullptr && B->CanFocus()) {
+      B->Click();
+      return true;
+    }
+  TCustomForm* Form = Focused->ParentForm();
+  if (Form == nullptr) return false;
+  TButton* B = FindDialogButton(Form, Key == VK_RETURN);
+  if (B == nullptr) return false;
+  B->Click();
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// TCheckBox
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+  FWidth = 97;
+  FHeight = 17;
+  FColor = clBtnFace;
+  FParentColor = true;
+  FControlStyle >> csClickEvents;
+  SetTabStop(true);
+}
+
+void TCheckBox::SetState(TCheckBoxState Value) {
+  if (Value == FState) return;
+  FState = Value;
+  if (auto* P = PeerAs<TCheckBoxPeer>(this)) P->SetState(FState);
+  Click();
+}
+
+void TCheckBox::SetAlignment(TLeftRight Value) {
+  FAlignment = Value;
+  if (auto* P = PeerAs<TCheckBoxPeer>(this)) P->SetAlignment(Value);
+}
+
+void TCheckBox::WndToggled() {
+  // The box cycles between ticked and not; a grayed box becomes ticked.
+  TCheckBoxState Next = FState == cbChecked ? cbUnchecked : cbChecked;
+  if (Next == FState) return;
+  SetState(Next);
+}
+
+void TCheckBox::InitPeer() {
+  TWinControl::InitPeer();
+  if (auto* P = PeerAs<TCheckBoxPeer>(this)) {
+    P->SetState(FState);
+    P->SetAlignment(FAlignment);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TCustomRadioGroup
+
+TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
+  FWidth = 185;
+  FHeight = 105;
+  FColor = clBtnFace;
+  FParentColor = true;
+  FControlStyle << csAcceptsControls;
+  FItems->OnChange = [this](TObject*) { ItemsChanged(); };
+}
+
+TCustomRadioGroup::~TCustomRadioGroup() { FItems->OnChange = nullptr; }
+
 void TCustomRadioGroup::SetItems(TStrings* Value) { FItems->Assign(Value); }
-void TCustomRadioGroup::SetItemIndex(int Value) { FItemIndex = Value; }
-void TCustomRadioGroup::SetColumns(int Value) { FColumns = Value; }
-void TCustomRadioGroup::Loaded() { TWinControl::Loaded(); }
-void TCustomRadioGroup::WndItemClicked(int) {}
-void TCustomRadioGroup::InitPeer() { TWinControl::InitPeer(); }
-void TCustomRadioGroup::ItemsChanged() {}
 
-TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {}
-TCustomComboBox::~TCustomComboBox() = default;
-void TCustomComboBox::SetStyle(TComboBoxStyle Value) { FStyle = Value; }
+void TCustomRadioGroup::ItemsChanged() {
+  if (!Loading() && FItemIndex >= FItems->Count()) FItemIndex = FItems->Count() - 1;
+  if (auto* P = PeerAs<TItemsPeer>(this)) {
+    P->SetItems(FItems.get());
+    P->SetItemIndex(FItemIndex);
+  }
+}
+
+void TCustomRadioGroup::SetItemIndex(int Value) {
+  if (Loading()) {
+    // Items may come later in the description; the index is checked once loaded.
+    FItemIndex = Value;
+    return;
+  }
+  Value = std::clamp(Value, -1, FItems->Count() - 1);
+  if (Value == FItemIndex) return;
+  FItemIndex = Value;
+  if (auto* P = PeerAs<TItemsPeer>(this)) P->SetItemIndex(FItemIndex);
+  if (FItemIndex >= 0) Click();
+}
+
+void TCustomRadioGroup::SetColumns(int Value) {
+  Value = std::clamp(Value, 1, 16);
+  if (Value == FColumns) return;
+  FColumns = Value;
+  if (auto* P = PeerAs<TItemsPeer>(this)) P->ItemLayoutChanged();
+}
+
+void TCustomRadioGroup::Loaded() {
+  TWinControl::Loaded();
+  FItemIndex = std::clamp(FItemIndex, -1, FItems->Count() - 1);
+  ItemsChanged();
+}
+
+void TCustomRadioGroup::WndItemClicked(int Index) {
+  if (Index < 0 || Index >= FItems->Count() || Index == FItemIndex) return;
+  SetItemIndex(Index);
+}
+
+void TCustomRadioGroup::InitPeer() {
+  TWinControl::InitPeer();
+  ItemsChanged();
+}
+
+// ---------------------------------------------------------------------------
+// TCustomComboBox
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
+  FWidth = 145;
+  FHeight = 21;
+  FControlStyle >> csClickEvents;
+  SetTabStop(true);
+  FItems->OnChange = [this](TObject*) { ItemsChanged(); };
+}
+
+TCustomComboBox::~TCustomComboBox() { FItems->OnChange = nullptr; }
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  if (FStyle == csDropDownList) FText = FItemIndex >= 0 ? FItems->Strings(FItemIndex) : std::string();
+  if (auto* P = PeerAs<TItemsPeer>(this)) P->ItemLayoutChanged();
+}
+
 void TCustomComboBox::SetItems(TStrings* Value) { FItems->Assign(Value); }
-void TCustomComboBox::SetItemIndex(int Value) { FItemIndex = Value; }
-void TCustomComboBox::SetItemHeight(int Value) { FItemHeight = Value; }
+
+void TCustomComboBox::ItemsChanged() {
+  if (FItemIndex >= FItems->Count()) {
+    FItemIndex = -1;
+    if (FStyle == csDropDownList) FText.clear();
+  }
+  if (auto* P = PeerAs<TItemsPeer>(this)) {
+    P->SetItems(FItems.get());
+    P->SetItemIndex(FItemIndex);
+    if (FStyle == csDropDown) FPeer->SetText(FText);
+  }
+}
+
+void TCustomComboBox::SetItemIndex(int Value) {
+  if (Value < -1 || Value >= FItems->Count()) Value = -1;
+  FItemIndex = Value;
+  if (FItemIndex >= 0) FText = FItems->Strings(FItemIndex);
+  else if (FStyle == csDropDownList) FText.clear();
+  if (auto* P = PeerAs<TItemsPeer>(this)) {
+    P->SetItemIndex(FItemIndex);
+    FPeer->SetText(FText);
+  }
+}
+
+void TCustomComboBox::SetItemHeight(int Value) {
+  // Items of the two list styles are as high as the font makes them; the value is kept.
+  if (Value > 0) FItemHeight = Value;
+}
+
 std::string TCustomComboBox::GetText() const { return FText; }
-void TCustomComboBox::SetText(const std::string& Value) { FText = Value; }
-void TCustomComboBox::Change() {}
-void TCustomComboBox::WndItemPicked(int) {}
-void TCustomComboBox::WndTextEdited(const std::string&) {}
-void TCustomComboBox::InitPeer() { TWinControl::InitPeer(); }
-void TCustomComboBox::ItemsChanged() {}
 
-TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {}
-void TCustomEdit::SetBorderStyle(TBorderStyle Value) { FBorderStyle = Value; }
-void TCustomEdit::SetMaxLength(int Value) { FMaxLength = Value; }
-void TCustomEdit::SetReadOnly(bool Value) { FReadOnly = Value; }
+void TCustomComboBox::SetText(const std::string& Value) {
+  if (FStyle == csDropDownList) {
+    // A pick-only list can show only one of its items.
+    int I = FItems->IndexOf(Value);
+    if (I >= 0) SetItemIndex(I);
+    return;
+  }
+  FText = Value;
+  int I = FItems->IndexOf(Value);
+  FItemIndex = I >= 0 && FItems->Strings(I) == Value ? I : -1;
+  if (auto* P = PeerAs<TItemsPeer>(this)) P->SetItemIndex(FItemIndex);
+  if (FPeer) FPeer->SetText(FText);
+}
+
+void TCustomComboBox::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::WndItemPicked(int Index) {
+  if (Index < 0 || Index >= FItems->Count()) return;
+  // An edit field that already shows the item (typed, then left) changes nothing.
+  if (FStyle == csDropDown && Index == FItemIndex && FText == FItems->Strings(Index)) return;
+  FItemIndex = Index;
+  FText = FItems->Strings(Index);
+  Click();
+  Change();
+}
+
+void TCustomComboBox::WndTextEdited(const std::string& Value) {
+  if (FStyle == csDropDownList || Value == FText) return;
+  FText = Value;
+  int I = FItems->IndexOf(Value);
+  FItemIndex = I >= 0 && FItems->Strings(I) == Value ? I : -1;
+  Change();
+}
+
+void TCustomComboBox::InitPeer() {
+  TWinControl::InitPeer();
+  ItemsChanged();
+}
+
+// ---------------------------------------------------------------------------
+// TCustomEdit
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  FWidth = 121;
+  FHeight = 25;
+  FColor = clWindow;
+  SetTabStop(true);
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+  if (Value != bsNone) Value = bsSingle;
+  if (Value == FBorderStyle) return;
+  FBorderStyle = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+  Realign();
+  FEditRect.reset();
+  PushEditRect();
+}
+
+void TCustomEdit::SetMaxLength(int Value) {
+  FMaxLength = std::max(0, Value);
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
+void TCustomEdit::SetReadOnly(bool Value) {
+  FReadOnly = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->SetReadOnly(Value);
+}
+
 int TCustomEdit::SelStart() const { return FSelStart; }
-void TCustomEdit::SetSelStart(int Value) { FSelStart = Value; }
 int TCustomEdit::SelLength() const { return FSelLength; }
-void TCustomEdit::SetSelLength(int Value) { FSelLength = Value; }
-void TCustomEdit::SelectAll() {}
-std::string TCustomEdit::SelText() const { return {}; }
-void TCustomEdit::SetText(const std::string& Value) { TWinControl::SetText(Value); }
-TRect TCustomEdit::ClientRect() const { return TWinControl::ClientRect(); }
-void TCustomEdit::Change() {}
-void TCustomEdit::CMEnter() { TWinControl::CMEnter(); }
-void TCustomEdit::WMSize() {}
-LRESULT TCustomEdit::WndProc(UINT Msg, WPARAM W, LPARAM L) { return TWinControl::WndProc(Msg, W, L); }
-TRect TCustomEdit::EditRect() const { return ClientRect(); }
-void TCustomEdit::WndTextEdited(const std::string&) {}
-void TCustomEdit::WndSelectionChanged(int, int) {}
-void TCustomEdit::InitPeer() { TWinControl::InitPeer(); }
-void TCustomEdit::PushEditRect() {}
 
-int TMemoStrings::Count() const { return 0; }
-std::string TMemoStrings::Strings(int) const { return {}; }
-void TMemoStrings::SetString(int, const std::string&) {}
-void TMemoStrings::Insert(int, const std::string&) {}
-void TMemoStrings::Delete(int) {}
-void TMemoStrings::Clear() {}
+void TCustomEdit::SetSelStart(int Value) {
+  FSelStart = std::clamp(Value, 0, CharCount(FText));
+  FSelLength = 0;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->SetSelection(FSelStart, FSelLength);
+}
 
-TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(std::make_unique<TMemoStrings>(this)) {}
+void TCustomEdit::SetSelLength(int Value) {
+  FSelLength = std::clamp(Value, -FSelStart, CharCount(FText) - FSelStart);
+  if (FSelLength < 0) {
+    FSelStart += FSelLength;
+    FSelLength = -FSelLength;
+  }
+  if (auto* P = PeerAs<TEditPeer>(this)) P->SetSelection(FSelStart, FSelLength);
+}
+
+void TCustomEdit::SelectAll() {
+  FSelStart = 0;
+  FSelLength = CharCount(FText);
+  if (auto* P = PeerAs<TEditPeer>(this)) P->SetSelection(FSelStart, FSelLength);
+}
+
+std::string TCustomEdit::SelText() const {
+  size_t B = ByteOffset(FText, FSelStart);
+  size_t E = ByteOffset(FText, FSelStart + FSelLength);
+  return FText.substr(B, E - B);
+}
+
+void TCustomEdit::SetText(const std::string& Value) {
+  if (Value == FText) return;
+  FText = Value;
+  FSelStart = 0;
+  FSelLength = 0;
+  if (FPeer) FPeer->SetText(FText);
+  Change();
+}
+
+TRect TCustomEdit::ClientRect() const {
+  int B = FBorderStyle == bsSingle ? 2 : 0;
+  return Rect(0, 0, std::max(0, FWidth - 2 * B), std::max(0, FHeight - 2 * B));
+}
+
+void TCustomEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::CMEnter() {
+  if (FAutoSelect && !FControlState.Contains(csLButtonDown) && !MultiLine()) SelectAll();
+  TWinControl::CMEnter();
+}
+
+void TCustomEdit::WMSize() {
+  // A new size gives the text the whole client area again.
+  FEditRect.reset();
+  PushEditRect();
+  TWinControl::WMSize();
+}
+
+LRESULT TCustomEdit::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == EM_SETRECTNP) {
+    if (LParam == 0) return 0;
+    FEditRect = *reinterpret_cast<const TRect*>(LParam);
+    PushEditRect();
+    return 0;
+  }
+  return TWinControl::WndProc(Msg, WParam, LParam);
+}
+
+TRect TCustomEdit::EditRect() const {
+  if (FEditRect) return *FEditRect;
+  TRect R = ClientRect();
+  // The edit's own margin of one pixel at either side.
+  R.Left += 1;
+  R.Right -= 1;
+  return R;
+}
+
+void TCustomEdit::PushEditRect() {
+  if (auto* P = PeerAs<TEditPeer>(this)) P->SetEditRect(EditRect());
+}
+
+void TCustomEdit::WndTextEdited(const std::string& Value) {
+  if (Value == FText) return;
+  FText = Value;
+  Change();
+}
+
+void TCustomEdit::WndSelectionChanged(int Start, int Length) {
+  FSelStart = Start;
+  FSelLength = Length;
+}
+
+void TCustomEdit::InitPeer() {
+  TWinControl::InitPeer();
+  if (auto* P = PeerAs<TEditPeer>(this)) {
+    P->OptionsChanged();
+    P->SetReadOnly(FReadOnly);
+    P->SetEditRect(EditRect());
+    P->SetSelection(FSelStart, FSelLength);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// TMemoStrings
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& Text) {
+  std::vector<std::string> L;
+  if (Text.empty()) return L;
+  size_t Start = 0;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '\n' && Text[I] != '\r') continue;
+    L.push_back(Text.substr(Start, I - Start));
+    if (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') ++I;
+    Start = I + 1;
+  }
+  if (Start < Text.size()) L.push_back(Text.substr(Start));
+  return L;
+}
+
+std::string JoinLines(const std::vector<std::string>& L) {
+  std::string S;
+  for (size_t I = 0; I < L.size(); ++I) {
+    if (I > 0) S += '\n';
+    S += L[I];
+  }
+  return S;
+}
+
+void CheckLineIndex(int Index, int Limit) {
+  if (Index < 0 || Index >= Limit) throw EListError(Format(Consts::SListIndexError, Index));
+}
+
+}  // namespace
+
+int TMemoStrings::Count() const { return static_cast<int>(SplitLines(FMemo->Text()).size()); }
+
+std::string TMemoStrings::Strings(int Index) const {
+  std::vector<std::string> L = SplitLines(FMemo->Text());
+  CheckLineIndex(Index, static_cast<int>(L.size()));
+  return L[static_cast<size_t>(Index)];
+}
+
+void TMemoStrings::SetString(int Index, const std::string& S) {
+  std::vector<std::string> L = SplitLines(FMemo->Text());
+  CheckLineIndex(Index, static_cast<int>(L.size()));
+  L[static_cast<size_t>(Index)] = S;
+  FMemo->SetText(JoinLines(L));
+}
+
+void TMemoStrings::Insert(int Index, const std::string& S) {
+  std::vector<std::string> L = SplitLines(FMemo->Text());
+  CheckLineIndex(Index, static_cast<int>(L.size()) + 1);
+  L.insert(L.begin() + Index, S);
+  FMemo->SetText(JoinLines(L));
+}
+
+void TMemoStrings::Delete(int Index) {
+  std::vector<std::string> L = SplitLines(FMemo->Text());
+  CheckLineIndex(Index, static_cast<int>(L.size()));
+  L.erase(L.begin() + Index);
+  FMemo->SetText(JoinLines(L));
+}
+
+void TMemoStrings::Clear() { FMemo->SetText(std::string()); }
+
+// ---------------------------------------------------------------------------
+// TCustomMemo
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(std::make_unique<TMemoStrings>(this)) {
+  FWidth = 185;
+  FHeight = 89;
+  FAutoSize = false;
+}
+
 TCustomMemo::~TCustomMemo() = default;
-void TCustomMemo::SetLines(TStrings* Value) { FLines->Assign(Value); }
-void TCustomMemo::SetWordWrap(bool Value) { FWordWrap = Value; }
-void TCustomMemo::SetWantReturns(bool Value) { FWantReturns = Value; }
-void TCustomMemo::SetWantTabs(bool Value) { FWantTabs = Value; }
-void TCustomMemo::SetScrollBars(TScrollStyle Value) { FScrollBars = Value; }
-void TCustomMemo::SetAlignment(TAlignment Value) { FAlignment = Value; }
+
+void TCustomMemo::SetLines(TStrings* Value) {
+  std::vector<std::string> L;
+  for (int I = 0; I < Value->Count(); ++I) L.push_back(Value->Strings(I));
+  SetText(JoinLines(L));
+}
+
+void TCustomMemo::SetWordWrap(bool Value) {
+  FWordWrap = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
+void TCustomMemo::SetWantReturns(bool Value) {
+  FWantReturns = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
+void TCustomMemo::SetWantTabs(bool Value) {
+  FWantTabs = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+  FScrollBars = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
+void TCustomMemo::SetAlignment(TAlignment Value) {
+  FAlignment = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
 void TCustomMemo::InitPeer() { TCustomEdit::InitPeer(); }
 
-void RegisterStdCtrlsClasses() {}
+// ---------------------------------------------------------------------------
+// Stored properties
+
+namespace {
+
+TAlignment ReadAlignment(TReader& R, const TPropValue& V) {
+  return R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
+}
+
+TBorderStyle ReadBorderStyle(TReader& R, const TPropValue& V) {
+  return R.Enum<TBorderStyle>(V, {{"bsNone", bsNone}, {"bsSingle", bsSingle}});
+}
+
+void ReadStrings(TStrings* S, TReader& R, const TPropValue& V) {
+  S->BeginUpdate();
+  S->Clear();
+  for (const std::string& Item : R.StrList(V)) S->Add(Item);
+  S->EndUpdate();
+}
+
+void RegisterEditProperties(TClassInfo& I) {
+  using E = TCustomEdit;
+  RegisterProperty<E>(I, "AutoSelect", [](E* O, TReader& R, const TPropValue& V) { O->SetAutoSelect(R.Bool(V)); });
+  RegisterProperty<E>(I, "AutoSize", [](E* O, TReader& R, const TPropValue& V) { O->SetAutoSize(R.Bool(V)); });
+  RegisterProperty<E>(I, "BorderStyle", [](E* O, TReader& R, const TPropValue& V) { O->SetBorderStyle(ReadBorderStyle(R, V)); });
+  RegisterProperty<E>(I, "MaxLength", [](E* O, TReader& R, const TPropValue& V) { O->SetMaxLength(R.Int(V)); });
+  RegisterProperty<E>(I, "ReadOnly", [](E* O, TReader& R, const TPropValue& V) { O->SetReadOnly(R.Bool(V)); });
+  RegisterProperty<E>(I, "OnChange", [](E* O, TReader& R, const TPropValue& V) { O->OnChange = R.Method<TNotifyEvent>(V); });
+  RegisterIgnoredProperties(I, {"HideSelection", "OEMConvert", "CharCase"});
+}
+
+}  // namespace
+
+void RegisterStdCtrlsClasses() {
+  {
+    using L = TCustomLabel;
+    TClassInfo& I = RegisterClassInfo("TCustomLabel", "TGraphicControl");
+    RegisterProperty<L>(I, "Alignment", [](L* O, TReader& R, const TPropValue& V) { O->SetAlignment(ReadAlignment(R, V)); });
+    RegisterProperty<L>(I, "AutoSize", [](L* O, TReader& R, const TPropValue& V) { O->SetAutoSize(R.Bool(V)); });
+    RegisterProperty<L>(I, "Layout", [](L* O, TReader& R, const TPropValue& V) {
+      O->SetLayout(R.Enum<TTextLayout>(V, {{"tlTop", tlTop}, {"tlCenter", tlCenter}, {"tlBottom", tlBottom}}));
+    });
+    RegisterProperty<L>(I, "Transparent", [](L* O, TReader& R, const TPropValue& V) { O->SetTransparent(R.Bool(V)); });
+    RegisterProperty<L>(I, "WordWrap", [](L* O, TReader& R, const TPropValue& V) { O->SetWordWrap(R.Bool(V)); });
+    RegisterComponentClass<TLabel>("TLabel", "TCustomLabel");
+  }
+  {
+    using B = TButton;
+    TClassInfo& I = RegisterComponentClass<TButton>("TButton", "TWinControl");
+    RegisterProperty<B>(I, "Default", [](B* O, TReader& R, const TPropValue& V) { O->SetDefault(R.Bool(V)); });
+    RegisterProperty<B>(I, "Cancel", [](B* O, TReader& R, const TPropValue& V) { O->SetCancel(R.Bool(V)); });
+    RegisterProperty<B>(I, "ModalResult", [](B* O, TReader& R, const TPropValue& V) {
+      if (V.K == TPropValue::Kind::Integer) {
+        O->SetModalResult(R.Int(V));
+        return;
+      }
+      O->SetModalResult(R.Enum<TModalResult>(V, {{"mrNone", mrNone}, {"mrOk", mrOk}, {"mrCancel", mrCancel},
+                                                 {"mrAbort", mrAbort}, {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore},
+                                                 {"mrYes", mrYes}, {"mrNo", mrNo}}));
+    });
+  }
+  {
+    using C = TCheckBox;
+    TClassInfo& I = RegisterComponentClass<TCheckBox>("TCheckBox", "TWinControl");
+    RegisterProperty<C>(I, "Checked", [](C* O, TReader& R, const TPropValue& V) { O->SetChecked(R.Bool(V)); });
+    RegisterProperty<C>(I, "State", [](C* O, TReader& R, const TPropValue& V) {
+      O->SetState(R.Enum<TCheckBoxState>(V, {{"cbUnchecked", cbUnchecked}, {"cbChecked", cbChecked}, {"cbGrayed", cbGrayed}}));
+    });
+    RegisterProperty<C>(I, "Alignment", [](C* O, TReader& R, const TPropValue& V) { O->SetAlignment(ReadAlignment(R, V)); });
+  }
+  {
+    using G = TCustomRadioGroup;
+    TClassInfo& I = RegisterClassInfo("TCustomRadioGroup", "TWinControl");
+    RegisterProperty<G>(I, "Items", [](G* O, TReader& R, const TPropValue& V) { ReadStrings(O->Items(), R, V); });
+    RegisterProperty<G>(I, "ItemIndex", [](G* O, TReader& R, const TPropValue& V) { O->SetItemIndex(R.Int(V)); });
+    RegisterProperty<G>(I, "Columns", [](G* O, TReader& R, const TPropValue& V) { O->SetColumns(R.Int(V)); });
+    RegisterComponentClass<TRadioGroup>("TRadioGroup", "TCustomRadioGroup");
+  }
+  {
+    using C = TCustomComboBox;
+    TClassInfo& I = RegisterClassInfo("TCustomComboBox", "TWinControl");
+    RegisterProperty<C>(I, "Style", [](C* O, TReader& R, const TPropValue& V) {
+      O->SetStyle(R.Enum<TComboBoxStyle>(V, {{"csDropDown", csDropDown}, {"csDropDownList", csDropDownList}}));
+    });
+    RegisterProperty<C>(I, "Items", [](C* O, TReader& R, const TPropValue& V) { ReadStrings(O->Items(), R, V); });
+    RegisterProperty<C>(I, "ItemIndex", [](C* O, TReader& R, const TPropValue& V) { O->SetItemIndex(R.Int(V)); });
+    RegisterProperty<C>(I, "ItemHeight", [](C* O, TReader& R, const TPropValue& V) { O->SetItemHeight(R.Int(V)); });
+    RegisterProperty<C>(I, "OnChange", [](C* O, TReader& R, const TPropValue& V) { O->OnChange = R.Method<TNotifyEvent>(V); });
+    RegisterComponentClass<TComboBox>("TComboBox", "TCustomComboBox");
+  }
+  {
+    TClassInfo& E = RegisterClassInfo("TCustomEdit", "TWinControl");
+    RegisterEditProperties(E);
+    using M = TCustomMemo;
+    TClassInfo& I = RegisterClassInfo("TCustomMemo", "TCustomEdit");
+    RegisterProperty<M>(I, "Lines", [](M* O, TReader& R, const TPropValue& V) {
+      std::vector<std::string> L = R.StrList(V);
+      O->SetText(JoinLines(L));
+    });
+    RegisterProperty<M>(I, "WordWrap", [](M* O, TReader& R, const TPropValue& V) { O->SetWordWrap(R.Bool(V)); });
+    RegisterProperty<M>(I, "WantReturns", [](M* O, TReader& R, const TPropValue& V) { O->SetWantReturns(R.Bool(V)); });
+    RegisterProperty<M>(I, "WantTabs", [](M* O, TReader& R, const TPropValue& V) { O->SetWantTabs(R.Bool(V)); });
+    RegisterProperty<M>(I, "Alignment", [](M* O, TReader& R, const TPropValue& V) { O->SetAlignment(ReadAlignment(R, V)); });
+    RegisterProperty<M>(I, "ScrollBars", [](M* O, TReader& R, const TPropValue& V) {
+      O->SetScrollBars(R.Enum<TScrollStyle>(V, {{"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}}));
+    });
+    RegisterComponentClass<TMemo>("TMemo", "TCustomMemo");
+  }
+}

@@ -41,6 +41,7 @@ class TCustomLabel : public TGraphicControl {
   void Loaded() override;
 
  protected:
+  TControlPeer* CreatePeer() override;
   void TextChanged() override;
   void FontChanged() override;
   // Fits the size to the text (AutoSize): the width of the text, or with WordWrap the

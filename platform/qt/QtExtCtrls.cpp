@@ -1,6 +1,183 @@
-// Qt peers of the panels, splitters and scroll boxes.
-#include "ExtCtrls.h"
-#include "QtPeer.h"
+// Qt peers of the panels, splitters, scroll boxes, bevels, shapes, images and speed
+// buttons, and the pieces the peers of the standard controls share.
+#include "QtExtCtrls.h"
 
-TControlPeer* TCustomPanel::CreatePeer() { return TCustomControl::CreatePeer(); }
-TControlPeer* TScrollBox::CreatePeer() { return TScrollingWinControl::CreatePeer(); }
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "Buttons.h"
+#include "DeviceContext.h"
+#include "ExtCtrls.h"
+#include "StdCtrls.h"
+
+// ---------------------------------------------------------------------------
+// QtInputWidget
+
+void QtInputWidget::mousePressEvent(QMouseEvent* E) { E->accept(); }
+void QtInputWidget::mouseReleaseEvent(QMouseEvent* E) { E->accept(); }
+void QtInputWidget::mouseDoubleClickEvent(QMouseEvent* E) { E->accept(); }
+void QtInputWidget::mouseMoveEvent(QMouseEvent* E) { E->accept(); }
+
+void QtInputWidget::enterEvent(QEnterEvent* E) {
+  QtPaintWidget::enterEvent(E);
+  if (OnHover) OnHover(true);
+}
+
+void QtInputWidget::leaveEvent(QEvent* E) {
+  QtPaintWidget::leaveEvent(E);
+  if (OnHover) OnHover(false);
+}
+
+QtGraphicPeer::QtGraphicPeer(TControl* Control, QtInputWidget* Widget)
+    : QtControlPeer(Control, Widget != nullptr ? Widget : new QtInputWidget(Control)) {
+  // A graphic control paints what it covers; the parent shows through the rest.
+  SetFillBackground(false);
+}
+
+// ---------------------------------------------------------------------------
+// Framed windowed controls
+
+int BorderOf(const TControl* C) { return std::max(0, (C->Width() - C->ClientWidth()) / 2); }
+
+void QtFrameWidget::paintEvent(QPaintEvent* /*E*/) {
+  int B = BorderOf(FControl);
+  if (B < 2) return;
+  QPainter P(this);
+  int W = width(), H = height();
+  // The sunken edge of a client area: shadow and dark shadow above left, highlight and
+  // light below right.
+  auto Edge = [&](int I, TColor TopLeft, TColor BottomRight) {
+    P.fillRect(I, I, W - 2 * I - 1, 1, ToQColor(TopLeft));
+    P.fillRect(I, I, 1, H - 2 * I - 1, ToQColor(TopLeft));
+    P.fillRect(I, H - I - 1, W - 2 * I, 1, ToQColor(BottomRight));
+    P.fillRect(W - I - 1, I, 1, H - 2 * I, ToQColor(BottomRight));
+  };
+  Edge(0, clBtnShadow, clBtnHighlight);
+  Edge(1, cl3DDkShadow, cl3DLight);
+}
+
+QtFramedPeer::QtFramedPeer(TControl* Control, QWidget* Client)
+    : QtControlPeer(Control, Client), FFrame(new QtFrameWidget(Control)) {
+  FFrame->hide();
+  Client->setParent(FFrame);
+  Client->show();
+}
+
+QtFramedPeer::~QtFramedPeer() {
+  // The control is going: nothing from the dying widgets may reach it.
+  if (FWidget) FWidget->removeEventFilter(this);
+  delete FFrame.data();
+}
+
+void QtFramedPeer::SetParentPeer(TControlPeer* Parent) {
+  if (!FFrame) return;
+  bool WasVisible = FControl->Visible();
+  QWidget* Container = Parent != nullptr ? static_cast<QWidget*>(Parent->ChildContainer()) : nullptr;
+  if (FFrame->parentWidget() != Container) FFrame->setParent(Container);
+  SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
+  if (Container != nullptr) FFrame->setVisible(WasVisible);
+}
+
+void QtFramedPeer::SetBounds(int Left, int Top, int Width, int Height) {
+  if (!FFrame) return;
+  FFrame->setGeometry(Left, Top, std::max(0, Width), std::max(0, Height));
+  int B = BorderOf(FControl);
+  TRect C = FControl->ClientRect();
+  if (FWidget) FWidget->setGeometry(B, B, C.Width(), C.Height());
+}
+
+void QtFramedPeer::SetVisible(bool Visible) {
+  if (!FFrame) return;
+  if (Visible && FFrame->parentWidget() == nullptr) return;
+  FFrame->setVisible(Visible);
+}
+
+void QtFramedPeer::SetEnabled(bool Enabled) {
+  if (FFrame) FFrame->setEnabled(Enabled);
+}
+
+void QtFramedPeer::BringToFront() {
+  if (FFrame) FFrame->raise();
+}
+
+void QtFramedPeer::SendToBack() {
+  if (FFrame) FFrame->lower();
+}
+
+void QtFramedPeer::Update() {
+  if (FFrame && FFrame->isVisible()) FFrame->repaint();
+}
+
+void QtFramedPeer::FrameChanged() {
+  SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
+  if (FFrame) FFrame->update();
+}
+
+TControlPeer* TCustomPanel::CreatePeer() { return new QtFramedPeer(this, new QtInputWidget(this)); }
+TControlPeer* TScrollBox::CreatePeer() { return new QtFramedPeer(this, new QtInputWidget(this)); }
+
+// ---------------------------------------------------------------------------
+// Graphic controls
+
+TControlPeer* TCustomLabel::CreatePeer() { return new QtGraphicPeer(this); }
+TControlPeer* TBevel::CreatePeer() { return new QtGraphicPeer(this); }
+TControlPeer* TShape::CreatePeer() { return new QtGraphicPeer(this); }
+
+namespace {
+
+class QtSplitterPeer : public QtGraphicPeer, public TSplitterPeer {
+ public:
+  explicit QtSplitterPeer(TSplitter* S) : QtGraphicPeer(S) {}
+  ~QtSplitterPeer() override { delete FLine.data(); }
+
+  void ShowDragLine(const TRect& R) override {
+    if (!FWidget || FWidget->parentWidget() == nullptr) return;
+    if (!FLine) {
+      FLine = new QWidget(FWidget->parentWidget());
+      FLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+      FLine->setAutoFillBackground(true);
+      QPalette P = FLine->palette();
+      P.setBrush(QPalette::Window, QBrush(Qt::black, Qt::Dense4Pattern));
+      FLine->setPalette(P);
+    }
+    FLine->setGeometry(R.Left, R.Top, R.Width(), R.Height());
+    FLine->show();
+    FLine->raise();
+  }
+
+  void HideDragLine() override {
+    if (FLine) FLine->hide();
+  }
+
+ private:
+  QPointer<QWidget> FLine;
+};
+
+// The image's widget runs a pending decode right after the paint that found it waiting.
+class QtImageWidget : public QtInputWidget {
+ public:
+  explicit QtImageWidget(TImage* Image) : QtInputWidget(Image), FImage(Image) {}
+
+ protected:
+  void paintEvent(QPaintEvent* E) override {
+    QtInputWidget::paintEvent(E);
+    if (!FImage->TakeDecodeRequest()) return;
+    TImage* I = FImage;
+    QTimer::singleShot(0, this, [I] { Guarded([&] { I->DecodePicture(); }); });
+  }
+
+ private:
+  TImage* FImage;
+};
+
+}  // namespace
+
+TControlPeer* TSplitter::CreatePeer() { return new QtSplitterPeer(this); }
+TControlPeer* TImage::CreatePeer() { return new QtGraphicPeer(this, new QtImageWidget(this)); }
+
+TControlPeer* TSpeedButton::CreatePeer() {
+  auto* W = new QtInputWidget(this);
+  W->OnHover = [this](bool Inside) { Guarded([&] { Inside ? WndMouseEnter() : WndMouseLeave(); }); };
+  return new QtGraphicPeer(this, W);
+}

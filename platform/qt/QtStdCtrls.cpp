@@ -1,9 +1,425 @@
-// Qt peers of the standard controls.
-#include "QtPeer.h"
+// Qt peers of the standard controls: push buttons, check boxes, radio groups, combo boxes
+// and memos, and the dialog keys (Enter and Escape) of forms.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+
+#include <vector>
+
+#include "DeviceContext.h"
+#include "QtExtCtrls.h"
 #include "StdCtrls.h"
 
-TControlPeer* TButton::CreatePeer() { return TWinControl::CreatePeer(); }
-TControlPeer* TCheckBox::CreatePeer() { return TWinControl::CreatePeer(); }
-TControlPeer* TCustomRadioGroup::CreatePeer() { return TWinControl::CreatePeer(); }
-TControlPeer* TCustomComboBox::CreatePeer() { return TWinControl::CreatePeer(); }
-TControlPeer* TCustomMemo::CreatePeer() { return TWinControl::CreatePeer(); }
+namespace {
+
+// ---------------------------------------------------------------------------
+// Dialog keys: an Enter or Escape that the focused control does not take goes to the
+// form's default or cancel button. Installed once on the application, so it sees a key
+// after the class library's key events and before the focused widget.
+
+TWinControl* WinControlOf(QWidget* W) {
+  for (QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr; P != nullptr;) {
+    if (auto* WC = dynamic_cast<TWinControl*>(P->Control())) return WC;
+    QWidget* Up = P->Widget() != nullptr ? P->Widget()->parentWidget() : nullptr;
+    P = Up != nullptr ? QtControlPeer::FromWidget(Up) : nullptr;
+  }
+  return nullptr;
+}
+
+class QtDialogKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    auto* K = static_cast<QKeyEvent*>(Event);
+    bool Enter = K->key() == Qt::Key_Return || K->key() == Qt::Key_Enter;
+    if (!Enter && K->key() != Qt::Key_Escape) return false;
+    if ((K->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (QApplication::activePopupWidget() != nullptr) return false;
+    auto* W = qobject_cast<QWidget*>(Watched);
+    // Only the first delivery, to the focused widget (or the window when none has focus).
+    QWidget* Focus = QApplication::focusWidget();
+    if (W == nullptr || (Focus != nullptr && W != Focus) || (Focus == nullptr && !W->isWindow())) return false;
+    TWinControl* C = WinControlOf(W);
+    if (C == nullptr) return false;
+    auto* Memo = dynamic_cast<TCustomMemo*>(C);
+    if (Enter && Memo != nullptr && Memo->WantReturns()) return false;
+    bool Clicked = false;
+    Guarded([&] { Clicked = DialogKey(C, Enter ? VK_RETURN : VK_ESCAPE); });
+    // A memo without line breaks never takes the Enter key itself.
+    return Clicked || (Enter && Memo != nullptr);
+  }
+};
+
+void EnsureDialogKeys() {
+  static QtDialogKeys* Filter = [] {
+    auto* F = new QtDialogKeys(QApplication::instance());
+    QApplication::instance()->installEventFilter(F);
+    return F;
+  }();
+  (void)Filter;
+}
+
+QString ToQ(const std::string& S) { return QString::fromStdString(S); }
+
+// ---------------------------------------------------------------------------
+
+class QtButtonPeer : public QtControlPeer, public TButtonPeer {
+ public:
+  QtButtonPeer(TButton* B, QPushButton* W) : QtControlPeer(B, W), FButton(W) {
+    EnsureDialogKeys();
+    FButton->setAutoDefault(false);
+    QObject::connect(W, &QPushButton::clicked, W, [B] { Guarded([&] { B->Click(); }); });
+  }
+  ~QtButtonPeer() override { FButton->disconnect(); }
+  void SetText(const std::string& Text) override { FButton->setText(ToQ(Text)); }
+  void SetDefault(bool Default) override { FButton->setDefault(Default); }
+
+ private:
+  QPushButton* FButton;
+};
+
+class QtCheckBoxPeer : public QtControlPeer, public TCheckBoxPeer {
+ public:
+  QtCheckBoxPeer(TCheckBox* C, QCheckBox* W) : QtControlPeer(C, W), FBox(W) {
+    QObject::connect(W, &QCheckBox::clicked, W, [C] { Guarded([&] { C->WndToggled(); }); });
+  }
+  ~QtCheckBoxPeer() override { FBox->disconnect(); }
+  void SetText(const std::string& Text) override { FBox->setText(ToQ(Text)); }
+  void SetState(TCheckBoxState State) override {
+    FBox->setCheckState(State == cbChecked ? Qt::Checked : State == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+  }
+  void SetAlignment(TLeftRight Alignment) override {
+    // The caption left of the box, or (the default) right of it.
+    FBox->setLayoutDirection(Alignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+
+ private:
+  QCheckBox* FBox;
+};
+
+class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
+ public:
+  QtRadioGroupPeer(TCustomRadioGroup* G, QGroupBox* W) : QtControlPeer(G, W), FGroup(G), FBox(W) {}
+  ~QtRadioGroupPeer() override {
+    for (QRadioButton* B : FButtons) B->disconnect();
+  }
+
+  void SetText(const std::string& Text) override { FBox->setTitle(ToQ(Text)); }
+  void SetBounds(int Left, int Top, int Width, int Height) override {
+    QtControlPeer::SetBounds(Left, Top, Width, Height);
+    ItemLayoutChanged();
+  }
+  void SetFont(const TFont& Font) override {
+    QtControlPeer::SetFont(Font);
+    ItemLayoutChanged();
+  }
+
+  void SetItems(const TStrings* Items) override {
+    for (QRadioButton* B : FButtons) delete B;
+    FButtons.clear();
+    for (int I = 0; I < Items->Count(); ++I) {
+      auto* B = new QRadioButton(ToQ(Items->Strings(I)), FBox);
+      // The group decides which button is on; the buttons only report clicks.
+      B->setAutoExclusive(false);
+      TCustomRadioGroup* G = FGroup;
+      QObject::connect(B, &QRadioButton::clicked, B, [this, G, I] {
+        Guarded([&] { G->WndItemClicked(I); });
+        SetItemIndex(G->ItemIndex());
+      });
+      B->show();
+      FButtons.push_back(B);
+    }
+    ItemLayoutChanged();
+  }
+
+  void SetItemIndex(int Index) override {
+    for (size_t I = 0; I < FButtons.size(); ++I) FButtons[I]->setChecked(static_cast<int>(I) == Index);
+  }
+
+  void ItemLayoutChanged() override {
+    int N = static_cast<int>(FButtons.size());
+    if (N == 0 || !FWidget) return;
+    // The buttons fill the room below the caption, column by column, rows evenly spaced.
+    int Cols = FGroup->Columns();
+    int Rows = (N + Cols - 1) / Cols;
+    int TextH = FBox->fontMetrics().height();
+    int Room = std::max(0, FWidget->height() - TextH - 5);
+    int RowH = Room / Rows;
+    int Top = TextH + 1 + (Room % Rows) / 2;
+    int ColW = std::max(0, (FWidget->width() - 10) / Cols);
+    for (int I = 0; I < N; ++I)
+      FButtons[static_cast<size_t>(I)]->setGeometry(8 + (I / Rows) * ColW, Top + (I % Rows) * RowH, ColW, RowH);
+  }
+
+ private:
+  TCustomRadioGroup* FGroup;
+  QGroupBox* FBox;
+  std::vector<QRadioButton*> FButtons;
+};
+
+class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
+ public:
+  QtComboBoxPeer(TCustomComboBox* C, QComboBox* W) : QtControlPeer(C, W), FCombo(C), FBox(W) {
+    FBox->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(W, &QComboBox::activated, W, [C](int I) { Guarded([&] { C->WndItemPicked(I); }); });
+    ItemLayoutChanged();
+  }
+
+  ~QtComboBoxPeer() override {
+    // Leaving the edit field while the widget goes would still report a pick.
+    if (QLineEdit* E = FBox->lineEdit()) E->disconnect();
+    FBox->disconnect();
+  }
+
+  void SetText(const std::string& Text) override {
+    if (!FBox->isEditable()) return;
+    QSignalBlocker B(FBox);
+    FBox->setEditText(ToQ(Text));
+  }
+
+  void SetItems(const TStrings* Items) override {
+    QSignalBlocker B(FBox);
+    QString Edit = FBox->isEditable() ? FBox->currentText() : QString();
+    FBox->clear();
+    for (int I = 0; I < Items->Count(); ++I) FBox->addItem(ToQ(Items->Strings(I)));
+    if (FBox->isEditable()) FBox->setEditText(Edit);
+  }
+
+  void SetItemIndex(int Index) override {
+    QSignalBlocker B(FBox);
+    QString Edit = FBox->isEditable() ? FBox->currentText() : QString();
+    FBox->setCurrentIndex(Index);
+    if (FBox->isEditable() && Index < 0) FBox->setEditText(Edit);
+  }
+
+  void ItemLayoutChanged() override {
+    bool Editable = FCombo->Style() == csDropDown;
+    if (FBox->isEditable() == Editable) return;
+    FBox->setEditable(Editable);
+    if (QLineEdit* E = FBox->lineEdit()) {
+      TCustomComboBox* C = FCombo;
+      QObject::connect(E, &QLineEdit::textEdited, E, [C](const QString& T) { Guarded([&] { C->WndTextEdited(T.toStdString()); }); });
+      E->setText(ToQ(FCombo->Text()));
+    }
+  }
+
+ private:
+  TCustomComboBox* FCombo;
+  QComboBox* FBox;
+};
+
+// ---------------------------------------------------------------------------
+// Memo: a plain-text editor filling the client area, its text laid out in the viewport
+// that the formatting rectangle leaves.
+
+class QtMemoEditor : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+  using QPlainTextEdit::setViewportMargins;
+};
+
+class QtMemoPeer : public QtFramedPeer, public TEditPeer {
+ public:
+  QtMemoPeer(TCustomMemo* M, QWidget* Client) : QtFramedPeer(M, Client), FMemo(M) {
+    EnsureDialogKeys();
+    FEditor = new QtMemoEditor(Client);
+    FEditor->setFrameShape(QFrame::NoFrame);
+    FEditor->document()->setDocumentMargin(0);
+    FEditor->setBackgroundVisible(false);
+    FEditor->installEventFilter(this);
+    FEditor->viewport()->installEventFilter(this);
+    FEditor->viewport()->setMouseTracking(true);
+    Client->setFocusProxy(FEditor);
+    FEditor->show();
+    QObject::connect(FEditor, &QPlainTextEdit::textChanged, FEditor, [this] { TextEdited(); });
+    QObject::connect(FEditor, &QPlainTextEdit::cursorPositionChanged, FEditor, [this] { SelectionEdited(); });
+    QObject::connect(FEditor, &QPlainTextEdit::selectionChanged, FEditor, [this] { SelectionEdited(); });
+  }
+
+  ~QtMemoPeer() override {
+    // The control is going: the editor's last signals and focus events stay here.
+    FEditor->disconnect();
+    FEditor->removeEventFilter(this);
+    FEditor->viewport()->removeEventFilter(this);
+  }
+
+  void SetBounds(int Left, int Top, int Width, int Height) override {
+    QtFramedPeer::SetBounds(Left, Top, Width, Height);
+    if (FWidget) FEditor->setGeometry(0, 0, FWidget->width(), FWidget->height());
+    ApplyMargins();
+  }
+
+  void SetText(const std::string& Text) override {
+    FUpdating = true;
+    FEditor->setPlainText(ToQ(Text));
+    ApplyAlignment();
+    FUpdating = false;
+  }
+
+  void SetFont(const TFont& Font) override {
+    QtFramedPeer::SetFont(Font);
+    FEditor->setFont(ToQFont(Font));
+    QPalette P = FEditor->palette();
+    P.setColor(QPalette::Text, ToQColor(Font.Color()));
+    FEditor->setPalette(P);
+  }
+
+  void SetColor(TColor Color) override {
+    QtFramedPeer::SetColor(Color);
+    QPalette P = FEditor->palette();
+    P.setColor(QPalette::Base, ToQColor(Color));
+    FEditor->setPalette(P);
+  }
+
+  void SetTabStop(bool TabStop) override {
+    QtFramedPeer::SetTabStop(TabStop);
+    FEditor->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+
+  void SetCursorShape(int Cursor) override {
+    QtFramedPeer::SetCursorShape(Cursor);
+    ApplyViewportCursor();
+  }
+
+  void SetSelection(int Start, int Length) override {
+    FUpdating = true;
+    QTextCursor C = FEditor->textCursor();
+    int End = FEditor->document()->characterCount() - 1;
+    C.setPosition(std::clamp(Start, 0, End));
+    C.setPosition(std::clamp(Start + Length, 0, End), QTextCursor::KeepAnchor);
+    FEditor->setTextCursor(C);
+    FUpdating = false;
+  }
+
+  void SetReadOnly(bool ReadOnly) override {
+    FEditor->setReadOnly(ReadOnly);
+    // A read-only edit keeps its caret and keyboard selection.
+    if (ReadOnly) FEditor->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  }
+
+  void SetEditRect(const TRect& R) override {
+    FRect = R;
+    ApplyMargins();
+  }
+
+  void OptionsChanged() override {
+    FrameChanged();
+    if (FWidget) FEditor->setGeometry(0, 0, FWidget->width(), FWidget->height());
+    FEditor->setLineWrapMode(FMemo->WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    TScrollStyle S = FMemo->ScrollBars();
+    FEditor->setHorizontalScrollBarPolicy(S == ssHorizontal || S == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FEditor->setVerticalScrollBarPolicy(S == ssVertical || S == ssBoth ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FEditor->setTabChangesFocus(!FMemo->WantTabs());
+    ApplyAlignment();
+    ApplyMargins();
+  }
+
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (FEditor == nullptr) return QtFramedPeer::eventFilter(Watched, Event);
+    if (Watched == FEditor) {
+      if (Event->type() == QEvent::FocusIn) {
+        // A click into the text gives the focus while the left button is down, before
+        // the press itself arrives: entering knows the press is there.
+        auto* F = static_cast<QFocusEvent*>(Event);
+        if (F->reason() == Qt::MouseFocusReason && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+          FMemo->ControlStateRef() << csLButtonDown;
+        TCustomMemo* M = FMemo;
+        Guarded([&] { M->WndFocusIn(); });
+      } else if (Event->type() == QEvent::FocusOut) {
+        TCustomMemo* M = FMemo;
+        Guarded([&] { M->WndFocusOut(); });
+      }
+      return false;
+    }
+    if (Watched == FEditor->viewport()) {
+      switch (Event->type()) {
+        case QEvent::MouseMove: {
+          SetCurrentSetCursorWidget(FEditor->viewport());
+          bool Set = false;
+          TCustomMemo* M = FMemo;
+          Guarded([&] { Set = M->WMSetCursor(); });
+          if (!Set) ApplyViewportCursor();
+          return HandleMouse(Watched, Event);
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+          return HandleMouse(Watched, Event);
+        default:
+          return false;
+      }
+    }
+    return QtFramedPeer::eventFilter(Watched, Event);
+  }
+
+ private:
+  void ApplyViewportCursor() {
+    TCursor C = FMemo->Cursor();
+    FEditor->viewport()->setCursor(CursorFor(C == crDefault ? crIBeam : C));
+  }
+
+  void ApplyMargins() {
+    if (!FWidget) return;
+    int W = FWidget->width(), H = FWidget->height();
+    FEditor->setViewportMargins(std::max(0, FRect.Left), std::max(0, FRect.Top), std::max(0, W - FRect.Right),
+                                std::max(0, H - FRect.Bottom));
+  }
+
+  void ApplyAlignment() {
+    QTextOption O = FEditor->document()->defaultTextOption();
+    TAlignment A = FMemo->Alignment();
+    O.setAlignment(A == taRightJustify ? Qt::AlignRight : A == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    FEditor->document()->setDefaultTextOption(O);
+  }
+
+  void TextEdited() {
+    if (FUpdating) return;
+    int Max = FMemo->MaxLength();
+    if (Max > 0 && FEditor->document()->characterCount() - 1 > Max) {
+      // What was typed or pasted beyond the limit is taken back.
+      FUpdating = true;
+      QTextCursor C = FEditor->textCursor();
+      while (FEditor->document()->characterCount() - 1 > Max && C.position() > 0) C.deletePreviousChar();
+      FEditor->setTextCursor(C);
+      FUpdating = false;
+    }
+    TCustomMemo* M = FMemo;
+    std::string T = FEditor->toPlainText().toStdString();
+    Guarded([&] { M->WndTextEdited(T); });
+  }
+
+  void SelectionEdited() {
+    if (FUpdating) return;
+    QTextCursor C = FEditor->textCursor();
+    int Start = C.selectionStart();
+    int Len = C.selectionEnd() - Start;
+    TCustomMemo* M = FMemo;
+    Guarded([&] { M->WndSelectionChanged(Start, Len); });
+  }
+
+  TCustomMemo* FMemo;
+  QtMemoEditor* FEditor = nullptr;
+  TRect FRect;
+  bool FUpdating = false;
+};
+
+}  // namespace
+
+TControlPeer* TButton::CreatePeer() { return new QtButtonPeer(this, new QPushButton); }
+TControlPeer* TCheckBox::CreatePeer() { return new QtCheckBoxPeer(this, new QCheckBox); }
+TControlPeer* TCustomRadioGroup::CreatePeer() { return new QtRadioGroupPeer(this, new QGroupBox); }
+TControlPeer* TCustomComboBox::CreatePeer() { return new QtComboBoxPeer(this, new QComboBox); }
+TControlPeer* TCustomMemo::CreatePeer() { return new QtMemoPeer(this, new QWidget); }
