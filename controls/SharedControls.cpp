@@ -7,7 +7,6 @@
 #include "Graphics.h"
 #include "Reader.h"
 #include "STSPRBAR.h"
-#include "StdRegistry.h"
 
 namespace {
 
@@ -34,6 +33,27 @@ void RegisterEllipsisGlyph() {
   RegisterBitmapResource("ELIPSIS15", 14, 5, std::move(Pixels));
 }
 
+void RegisterEllipsisEdit() {
+  using E = TEllipsisEdit;
+  // The edit-box properties come from the memo's and the edit's registration.
+  TClassInfo& I = RegisterComponentClass<TEllipsisEdit>("TEllipsisEdit", "TCustomMemo");
+  RegisterProperty<E>(I, "EllipsisHint", [](E* O, TReader& R, const TPropValue& V) { O->SetEllipsisHint(R.Str(V)); });
+  RegisterProperty<E>(I, "OnEllipsisClick", [](E* O, TReader& R, const TPropValue& V) {
+    O->OnEllipsisClick = R.Method<TNotifyEvent>(V);
+  });
+}
+
+void RegisterStatusProgressBar() {
+  using P = TStatusProgressBar;
+  TClassInfo& I = RegisterComponentClass<TStatusProgressBar>("TStatusProgressBar", "TProgressBar");
+  // The status bar may be read after the progress bar: the reference is resolved at the
+  // end of reading, still in the loading state, so an index read before it survives.
+  RegisterProperty<P>(I, "StatusBar", [](P* O, TReader& R, const TPropValue& V) {
+    R.Reference<TStatusBar>(V, [O](TStatusBar* Bar) { O->SetStatusBar(Bar); });
+  });
+  RegisterProperty<P>(I, "PanelIndex", [](P* O, TReader& R, const TPropValue& V) { O->SetPanelIndex(R.Int(V)); });
+}
+
 }  // namespace
 
 void RegisterSharedControls() {
@@ -41,4 +61,6 @@ void RegisterSharedControls() {
   if (Done) return;
   Done = true;
   RegisterEllipsisGlyph();
+  RegisterEllipsisEdit();
+  RegisterStatusProgressBar();
 }
