@@ -222,7 +222,19 @@ class QtTreeModel : public QAbstractItemModel {
   TTreeView* FTree;
 };
 
-class QtTreeWidget;
+// Where a node's picture and text lie in its row: the only part of the row that takes a
+// click, and the part that the selection marks (the text).
+struct TNodeLabel {
+  QRect Whole;
+  QRect Text;
+};
+
+TNodeLabel NodeLabel(TTreeView* Tree, const QRect& Row, const QFontMetrics& FM, TTreeNode* N) {
+  int X = Row.left() + 1;
+  if (TImageList* L = Tree->Images()) X += L->Width() + 1;
+  QRect Text(X, Row.top(), FM.horizontalAdvance(ToQString(N->Text())) + 5, Row.height());
+  return {QRect(Row.left(), Row.top(), Text.right() + 1 - Row.left(), Row.height()), Text};
+}
 
 // Draws a node: its picture, then its text, which alone carries the selection.
 class QtTreeDelegate : public QStyledItemDelegate {
@@ -234,21 +246,18 @@ class QtTreeDelegate : public QStyledItemDelegate {
     if (N == nullptr) return;
     P->save();
     QRect R = Option.rect;
-    int X = R.left() + 1;
     const bool Selected = (Option.state & QStyle::State_Selected) != 0;
     const bool Focus = FView->hasFocus();
+    const QRect TR = NodeLabel(FTree, R, QFontMetrics(Option.font), N).Text;
     if (TImageList* L = FTree->Images()) {
       QImage Img = L->ToQImage(Selected ? N->SelectedIndex() : N->ImageIndex());
-      if (!Img.isNull()) P->drawImage(X, R.top() + (R.height() - Img.height()) / 2, Img);
-      X += L->Width() + 1;
+      if (!Img.isNull()) P->drawImage(R.left() + 1, R.top() + (R.height() - Img.height()) / 2, Img);
     }
     QString Text = ToQString(N->Text());
     QFont F = Option.font;
     const bool Hot = FTree->HotTrack() && (Option.state & QStyle::State_MouseOver) != 0;
     if (Hot) F.setUnderline(true);
     P->setFont(F);
-    QFontMetrics FM(F);
-    QRect TR(X, R.top(), FM.horizontalAdvance(Text) + 5, R.height());
     QColor Ink = Q(clWindowText);
     if (Selected && (Focus || !FTree->HideSelection())) {
       // Without the focus the selection shows in the face colour.
@@ -296,7 +305,21 @@ class QtTreeWidget : public QTreeView {
     viewport()->setAttribute(Qt::WA_Hover, true);
   }
 
-  TTreeNode* NodeAt(const QPoint& P) const { return QtTreeModel::NodeOf(indexAt(P)); }
+  // The node whose picture or text lies at P.
+  TTreeNode* NodeAt(const QPoint& P) const {
+    QModelIndex I = indexAt(P);
+    TTreeNode* N = QtTreeModel::NodeOf(I);
+    if (N == nullptr || !NodeLabel(FTree, visualRect(I), fontMetrics(), N).Whole.contains(P)) return nullptr;
+    return N;
+  }
+  // Whether P lies on the box that opens or closes a node.
+  bool OnButton(const QPoint& P) const {
+    QModelIndex I = indexAt(P);
+    TTreeNode* N = QtTreeModel::NodeOf(I);
+    if (N == nullptr || !FTree->ShowButtons() || !N->HasChildren()) return false;
+    QRect R = visualRect(I);
+    return P.x() < R.left() && P.x() >= R.left() - indentation();
+  }
 
  protected:
   // The classic dotted lines from each node to its parent and siblings, and the boxes
@@ -343,8 +366,15 @@ class QtTreeWidget : public QTreeView {
   }
 
   void mousePressEvent(QMouseEvent* E) override {
-    // Only the left button moves the selection.
-    if (E->button() == Qt::LeftButton) QTreeView::mousePressEvent(E);
+    // Only the left button on a node's picture or text moves the selection, and on its
+    // box opens or closes it; elsewhere a press only takes the focus.
+    if (E->button() == Qt::LeftButton) {
+      QPoint At = E->position().toPoint();
+      if (NodeAt(At) != nullptr || OnButton(At))
+        QTreeView::mousePressEvent(E);
+      else
+        setFocus(Qt::MouseFocusReason);
+    }
     if (!KnownButton(E)) return;
     TTreeView* T = FTree;
     QPoint Pos = E->position().toPoint();

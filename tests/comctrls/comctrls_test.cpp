@@ -495,6 +495,19 @@ TEST_F(TreeFixture, ClickRunsAfterTheSelectionMovedAndDoubleClickThenOpensTheFol
   EXPECT_EQ(F->Log, (std::vector<std::string>{"click Folder0", "dblclick Folder0 open"}));
   EXPECT_FALSE(Folder0->Expanded());
 
+  // A click beside the nodes neither moves nor clears the selection; the box opens a
+  // folder without selecting it.
+  F->Log.clear();
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, QPoint(150, View->visualRect(IndexOf(Folder1)).center().y()));
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, QPoint(100, 300));
+  EXPECT_EQ(F->Log, (std::vector<std::string>{"click Folder0", "click Folder0"}));
+  EXPECT_EQ(F->TreeView->Selected(), Folder0);
+  QRect Row1 = View->visualRect(IndexOf(Folder1));
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, QPoint(Row1.left() - 9, Row1.center().y()));
+  EXPECT_TRUE(Folder1->Expanded());
+  EXPECT_EQ(F->TreeView->Selected(), Folder0);
+  Folder1->Collapse(false);
+
   // A picture node has nothing to open.
   Folder0->Expand(false);
   TTreeNode* Pic = Folder0->Item(1);
