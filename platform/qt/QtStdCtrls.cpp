@@ -85,6 +85,13 @@ class QtButtonPeer : public QtControlPeer, public TButtonPeer {
   ~QtButtonPeer() override { FButton->disconnect(); }
   void SetText(const std::string& Text) override { FButton->setText(ToQ(Text)); }
   void SetDefault(bool Default) override { FButton->setDefault(Default); }
+  void SetColor(TColor Color) override {
+    // The button face is the control's colour.
+    QtControlPeer::SetColor(Color);
+    QPalette P = FButton->palette();
+    P.setColor(QPalette::Button, ToQColor(Color));
+    FButton->setPalette(P);
+  }
 
  private:
   QPushButton* FButton;
@@ -93,6 +100,8 @@ class QtButtonPeer : public QtControlPeer, public TButtonPeer {
 class QtCheckBoxPeer : public QtControlPeer, public TCheckBoxPeer {
  public:
   QtCheckBoxPeer(TCheckBox* C, QCheckBox* W) : QtControlPeer(C, W), FBox(W) {
+    // The caption's background is the control's colour, not the button face of the style.
+    FBox->setBackgroundRole(QPalette::Window);
     QObject::connect(W, &QCheckBox::clicked, W, [C] { Guarded([&] { C->WndToggled(); }); });
   }
   ~QtCheckBoxPeer() override { FBox->disconnect(); }
@@ -284,7 +293,9 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
   }
 
   void SetTabStop(bool TabStop) override {
-    QtFramedPeer::SetTabStop(TabStop);
+    // Only the text takes the focus by a click: a press on a child control (a button in
+    // the box) leaves the focus where it is, as a graphic control's press does.
+    if (FWidget) FWidget->setFocusPolicy(Qt::NoFocus);
     FEditor->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   }
 
