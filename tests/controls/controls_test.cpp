@@ -329,6 +329,12 @@ TEST_F(EllipsisFixture, PressingTheButtonFocusesTheBoxAndSelectsAll) {
     EXPECT_EQ(E->SelLength(), 12) << Mb;
     QTest::mouseRelease(ButtonWidget(), Mb, {}, ButtonCentre());
   }
+  // The press leaves nothing behind: tabbing in later selects all again.
+  E->SetSelLength(0);
+  FocusButton1();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(E->Focused());
+  EXPECT_EQ(E->SelLength(), 12);
 }
 
 TEST_F(EllipsisFixture, TabbingInSelectsAllAndClickingIntoTheTextDoesNot) {
