@@ -141,7 +141,9 @@ void TCustomLabel::AdjustBounds() {
   if (!FAutoSize || Loading()) return;
   TCanvas C;
   C.Font()->Assign(&FFont);
-  std::vector<std::string> Lines = BreakLines(C, Caption(), FWordWrap ? FWidth : 0);
+  // An empty caption measures as a space, so the label keeps a place to click.
+  std::string Text = Caption().empty() ? std::string(" ") : Caption();
+  std::vector<std::string> Lines = BreakLines(C, Text, FWordWrap ? FWidth : 0);
   int W = 0;
   for (const std::string& L : Lines) W = std::max(W, C.TextWidth(L));
   int H = C.TextHeight("Ag") * static_cast<int>(Lines.size());
@@ -498,7 +500,9 @@ void TCustomEdit::SetText(const std::string& Value) {
   FText = Value;
   FSelStart = 0;
   FSelLength = 0;
-  if (FPeer) FPeer->SetText(FText);
+  // The change is the window's notification: text set before there is one raises none.
+  if (!FPeer) return;
+  FPeer->SetText(FText);
   Change();
 }
 

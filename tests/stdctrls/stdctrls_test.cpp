@@ -465,6 +465,25 @@ TEST(Splitter, DragResizesTheNeighbourKeepingMinSizeOnBothSides) {
 // ---------------------------------------------------------------------------
 // Labels, bevels, shapes
 
+TEST(Label, EmptyCaptionKeepsTheWidthOfASpace) {
+  std::unique_ptr<TStdForm, TObjectDeleter> F(new TStdForm(nullptr));
+  F->Label1->SetCaption("");
+  TCanvas C;
+  C.Font()->Assign(F->Label1->Font());
+  EXPECT_EQ(F->Label1->Width(), C.TextWidth(" "));
+  EXPECT_GT(F->Label1->Width(), 0);
+}
+
+TEST(Memo, TextSetBeforeItsWindowExistsRaisesNoChange) {
+  std::unique_ptr<TStdForm, TObjectDeleter> F(new TStdForm(nullptr));
+  F->Memo1->SetText("before");
+  EXPECT_TRUE(F->Log.empty());
+  F->Show();
+  EXPECT_EQ(F->Memo1->Text(), "before");
+  F->Memo1->SetText("after");
+  EXPECT_EQ(F->Log, Log{"change Memo1"});
+}
+
 TEST(Label, SizesItselfToItsTextAndRaisesClicks) {
   auto F = MakeShownForm();
   TLabel* L = F->Label1;
