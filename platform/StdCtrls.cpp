@@ -377,6 +377,11 @@ void TCustomComboBox::ItemsChanged() {
 }
 
 void TCustomComboBox::SetItemIndex(int Value) {
+  if (Loading()) {
+    // Items may come later in the description; the index is applied once loaded.
+    FItemIndex = Value;
+    return;
+  }
   if (Value < -1 || Value >= FItems->Count()) Value = -1;
   FItemIndex = Value;
   if (FItemIndex >= 0) FText = FItems->Strings(FItemIndex);
@@ -390,6 +395,13 @@ void TCustomComboBox::SetItemIndex(int Value) {
 void TCustomComboBox::SetItemHeight(int Value) {
   // Items of the two list styles are as high as the font makes them; the value is kept.
   if (Value > 0) FItemHeight = Value;
+}
+
+void TCustomComboBox::Loaded() {
+  TWinControl::Loaded();
+  int Stored = FItemIndex;
+  FItemIndex = -1;
+  if (Stored >= 0) SetItemIndex(Stored);
 }
 
 std::string TCustomComboBox::GetText() const { return FText; }

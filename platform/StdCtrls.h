@@ -180,6 +180,7 @@ class TCustomComboBox : public TWinControl {
 
   TNotifyEvent OnChange;
   virtual void Change();
+  void Loaded() override;
 
   // From the peer: the user picked an item, or edited the text.
   void WndItemPicked(int Index);

@@ -174,6 +174,7 @@ object StdForm: TStdForm
     Height = 20
     Style = csDropDownList
     ItemHeight = 12
+    ItemIndex = 2
     Items = (
       '50%'
       '40%'

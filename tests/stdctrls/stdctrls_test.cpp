@@ -88,8 +88,10 @@ TEST(ComboBox, PickListKeepsItemsAndRaisesOnChangeOnlyForTheUser) {
   ASSERT_NE(Box, nullptr);
   EXPECT_FALSE(Box->isEditable());
   ASSERT_EQ(Box->count(), 5);
-  EXPECT_EQ(C->ItemIndex(), -1);
-  EXPECT_EQ(C->Text(), "");
+  // The stored index, read before the items, holds once loading is over.
+  EXPECT_EQ(C->ItemIndex(), 2);
+  EXPECT_EQ(C->Text(), "30%");
+  EXPECT_EQ(Box->currentIndex(), 2);
   C->SetItemIndex(0);
   EXPECT_EQ(C->Text(), "50%");
   EXPECT_EQ(Box->currentIndex(), 0);
@@ -120,6 +122,7 @@ TEST(ComboBox, EditableBoxReportsTypedText) {
   auto* Box = qobject_cast<QComboBox*>(WidgetOf(C));
   ASSERT_TRUE(Box->isEditable());
   C->SetText("30");
+  EXPECT_EQ(C->ItemIndex(), -1);
   EXPECT_TRUE(F->Log.empty());
   Box->lineEdit()->setFocus();
   QTest::keyClick(Box->lineEdit(), Qt::Key_Percent);
