@@ -1,5 +1,5 @@
 // Qt peers of the panels, splitters, scroll boxes, bevels, shapes, images and speed
-// buttons, and the pieces the peers of the standard controls share.
+// buttons, and what the peers of the standard controls share.
 #include "QtExtCtrls.h"
 
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-// Pieces shared by the peers of the standard and extra controls: the widget of a control
+// What is shared by the peers of the standard and extra controls: the widget of a control
 // that handles its own mouse input, and the peer of a windowed control whose client area
 // sits inside a border.
 #pragma once
