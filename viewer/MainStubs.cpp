@@ -39,11 +39,3 @@ void TMainForm::FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint Mous
 void TMainForm::ScrollBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
 void TMainForm::SettingToolBtnClick(TObject* Sender) {}
 void TMainForm::AboutToolBtnClick(TObject* Sender) {}
-void TMainForm::FolderToolBtnClick(TObject* Sender) {}
-void TMainForm::Folder1Click(TObject* Sender) {}
-void TMainForm::TreeViewClick(TObject* Sender) {}
-void TMainForm::TreeViewDblClick(TObject* Sender) {}
-void TMainForm::ImagePanelCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize) {}
-void TMainForm::Image1Progress(TObject* Sender, TProgressStage Stage, BYTE PercentDone, bool RedrawNow,
-                               const TRect& R, const std::string& Msg) {}
-void TMainForm::ProgressTimerTimer(TObject* Sender) {}

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "Jpeg.h"
+#include "qt/QtPeer.h"
 #include "Resources.h"
 #include "SharedControls.h"
 
@@ -94,6 +95,10 @@ void ViewerTest::Destroy() {
   TMainForm* F = Form.release();
   Application->Guard([F] { F->Free(); });
   MainForm = nullptr;
+  // Each window loads its own hand cursor into the screen's table; the table does not
+  // release a cursor it replaces, so the test releases the window's.
+  delete static_cast<TCursorHandle*>(Screen->Cursors(crHand1));
+  Screen->SetCursors(crHand1, nullptr);
 }
 
 QWidget* ViewerTest::WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
@@ -133,7 +138,8 @@ void ViewerTest::ClickNode(TTreeNode* Node, bool Double) {
   View->scrollTo(I);
   QRect R = View->visualRect(I);
   ASSERT_TRUE(R.isValid());
-  QPoint P = R.center();
+  // On the node's text, just after its picture.
+  QPoint P(R.left() + 22, R.center().y());
   // A real double click: a click, then the double-click press and its release.
   QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, P);
   if (Double) {
