@@ -31,6 +31,18 @@ HINSTANCE HInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x
 
 class QtFormPeer;
 
+// The client area of a window; the mouse over it belongs to the form alone.
+class QtClientWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void mousePressEvent(QMouseEvent* E) override { E->accept(); }
+  void mouseReleaseEvent(QMouseEvent* E) override { E->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* E) override { E->accept(); }
+  void mouseMoveEvent(QMouseEvent* E) override { E->accept(); }
+};
+
 class QtFormWidget : public QWidget {
  public:
   QtFormWidget(TCustomForm* Form) : FForm(Form) {}
@@ -49,7 +61,7 @@ class QtFormPeer : public QtControlPeer {
  public:
   QtFormPeer(TCustomForm* Form, QtFormWidget* W) : QtControlPeer(Form, W), FForm(Form) {
     W->Peer = this;
-    FClient = new QWidget(W);
+    FClient = new QtClientWidget(W);
     FClient->setAutoFillBackground(true);
     FClient->installEventFilter(this);
     FClient->setMouseTracking(true);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,6 +76,11 @@ class QtPaintWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
+  // The mouse belongs to the control under it: its parent does not see the event again.
+  void mousePressEvent(QMouseEvent* E) override { E->accept(); }
+  void mouseReleaseEvent(QMouseEvent* E) override { E->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* E) override { E->accept(); }
+  void mouseMoveEvent(QMouseEvent* E) override { E->accept(); }
   TControl* FControl;
 };
 
