@@ -43,6 +43,7 @@ object TestForm: TTestForm
   OnKeyUp = FormKeyUp
   OnMouseWheelDown = FormWheelDown
   OnMouseWheelUp = FormWheelUp
+  OnMouseDown = FormMouseDown
   object Bottom1: TTestPanel
     Height = 20
     Align = alBottom
@@ -101,6 +102,7 @@ class TTestForm : public TForm {
       RegisterMethod(F, "FormWheelDown", &TTestForm::FormWheelDown);
       RegisterMethod(F, "FormWheelUp", &TTestForm::FormWheelUp);
       RegisterMethod(F, "PanelClick", &TTestForm::PanelClick);
+      RegisterMethod(F, "FormMouseDown", &TTestForm::FormMouseDown);
       RegisterMethod(F, "PanelMouseDown", &TTestForm::PanelMouseDown);
       RegisterMethod(F, "PanelMouseUp", &TTestForm::PanelMouseUp);
       RegisterMethod(F, "PanelDblClick", &TTestForm::PanelDblClick);
@@ -145,6 +147,7 @@ class TTestForm : public TForm {
     Log.push_back("up " + std::to_string(B) + " " + std::to_string(X) + "," + std::to_string(Y));
   }
   void PanelDblClick(TObject*) { Log.push_back("dblclick"); }
+  void FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("form down"); }
 };
 
 QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
@@ -212,6 +215,8 @@ TEST_F(FormFixture, MouseInputArrivesInClientCoordinatesWithTheSender) {
   EXPECT_EQ(F->Log[1], "up 0 -5,300");
   EXPECT_NE(std::find(F->Log.begin(), F->Log.end(), "dblclick"), F->Log.end());
   EXPECT_NE(std::find(F->Log.begin(), F->Log.end(), "down 0 3,4 double"), F->Log.end());
+  // The press belongs to the control under the mouse; the form does not see it too.
+  EXPECT_EQ(std::find(F->Log.begin(), F->Log.end(), "form down"), F->Log.end());
 }
 
 TEST_F(FormFixture, KeysReachThePreviewingFormAsVirtualKeyCodes) {
