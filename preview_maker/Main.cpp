@@ -132,8 +132,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     Full->Assign(Jpeg.get());
     const int H = ReducedSize(Full->Height(), Factor);
     const int W = ReducedSize(Full->Width(), Factor);
-    Reduced->SetHeight(H);
-    Reduced->SetWidth(W);
+    Reduced->SetSize(W, H);
     StretchDrawDIB(Reduced->Canvas(), Rect(0, 0, W, H), Full.get());
     // The full-size pixels go before the next picture decodes.
     Full->Assign(nullptr);

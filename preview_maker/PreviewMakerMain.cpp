@@ -1,7 +1,7 @@
 // The program block of Thumbsmith.
 #include "Forms.h"
 #include "Main.h"
-#include "Resources.h"
+#include "ProgramIcon.h"
 #include "SharedControls.h"
 
 int main() {

@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "ProgramIcon.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -48,13 +48,15 @@ void DrawIcon(TBitmap& B) {
   DrawPhoto(C, Rect(17, 17, 31, 28), 2);
   C->Pen()->SetColor(clRed);
   for (int I = 0; I < 2; ++I) {
-    C->MoveTo(6 + I, 22);
-    C->LineTo(6 + I, 28);
-    C->LineTo(15, 28);
+    C->MoveTo(6 + I, 21);
+    C->LineTo(6 + I, 28 - I);
+    C->LineTo(15, 28 - I);
+    // The head, two pixels wide like the shaft.
+    C->MoveTo(11 + I, 23);
+    C->LineTo(15 + I, 27);
+    C->MoveTo(15 + I, 28);
+    C->LineTo(11 + I, 32);
   }
-  C->MoveTo(13, 25);
-  C->LineTo(16, 28);
-  C->LineTo(12, 32);
 }
 
 }  // namespace

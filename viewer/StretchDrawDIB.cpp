@@ -1,15 +1,38 @@
 #include "StretchDrawDIB.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 
 #include "Consts.h"
 
 namespace {
+// Blocks from this size on are mapped from the system, zero-filled by it and in huge
+// pages where it offers them: the copy writes every page once, and the first touch of
+// each small page of a picture-sized block costs more than copying into it.
+constexpr DWORD MapFrom = DWORD{4} << 20;
+
 // A zero-filled block of Size bytes; the out-of-memory error when it cannot be had.
 void* AllocZeroed(DWORD Size) {
-  void* P = std::calloc(Size == 0 ? 1 : Size, 1);
+  void* P = nullptr;
+  if (Size < MapFrom) {
+    P = std::calloc(Size == 0 ? 1 : Size, 1);
+  } else {
+    P = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (P == MAP_FAILED)
+      P = nullptr;
+    else
+      madvise(P, Size, MADV_HUGEPAGE);
+  }
   if (P == nullptr) throw EOutOfMemory(Consts::SOutOfMemory);
   return P;
+}
+
+void FreeBlock(void* P, DWORD Size) {
+  if (Size < MapFrom)
+    std::free(P);
+  else
+    munmap(P, Size);
 }
 }  // namespace
 
@@ -24,8 +47,8 @@ void StretchDrawDIB(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap) {
   int OldMode = 0;
   auto Release = [&] {
     if (OldMode != 0) SetStretchBltMode(DC, OldMode);
-    if (Info != nullptr) std::free(Info);
-    if (Bits != nullptr) std::free(Bits);
+    if (Info != nullptr) FreeBlock(Info, InfoSize);
+    if (Bits != nullptr) FreeBlock(Bits, ImageSize);
   };
   try {
     Info = static_cast<BITMAPINFO*>(AllocZeroed(InfoSize));

@@ -17,7 +17,7 @@
 #include "DialogLog.h"
 #include "Main.h"
 #include "SharedControls.h"
-#include "Resources.h"
+#include "ProgramIcon.h"
 #include "TestPictures.h"
 #include "WinUser.h"
 
@@ -82,14 +82,17 @@ TEST_F(PreviewMaker, WindowOpensAsItsDescriptionSays) {
   EXPECT_EQ(F->Top(), (Screen->Height() - 160) / 2);
   EXPECT_EQ(F->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
   EXPECT_EQ(F->BorderStyle(), bsSizeable);
+  // The labels size themselves to their text in the font at hand.
+  EXPECT_EQ(F->Label1->Caption(), "フォルダ");
+  EXPECT_EQ(Point(F->Label1->Left(), F->Label1->Top()), Point(16, 0));
+  EXPECT_EQ(F->Label2->Caption(), "縮小率");
+  EXPECT_EQ(Point(F->Label2->Left(), F->Label2->Top()), Point(112, 56));
   struct Placed {
     TControl* C;
     TRect Bounds;
     std::string Text;
   };
   const Placed Controls[] = {
-      {F->Label1, Bounds(16, 0, 43, 12), "フォルダ"},
-      {F->Label2, Bounds(112, 56, 36, 12), "縮小率"},
       {F->EllipsisEdit1, Bounds(16, 16, 289, 20), ""},
       {F->ProgressBar1, Bounds(16, 112, 289, 7), ""},
       {F->ComboBox1, Bounds(160, 48, 145, 20), "50%"},
@@ -296,6 +299,7 @@ TEST_F(PreviewMaker, FailingPictureEndsTheRunAndKeepsEveryGoodPreview) {
   EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 
   // A preview that cannot take the place of what stands there (a folder of that name).
+  std::filesystem::remove(PreviewOf("c.jpg"));
   std::filesystem::create_directory(PreviewOf("c.jpg"));
   Run();
   ASSERT_EQ(Messages().size(), 3u);
