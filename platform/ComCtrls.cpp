@@ -707,8 +707,13 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* Parent, const std::string& S, void* Ptr
   Node->FText = S;
   Node->FData = Ptr;
   Node->FIndex = static_cast<int>(Sibs.size());
-  Sibs.reserve(Sibs.size() + 1);
-  if (AtEnd) FFlat.reserve(FFlat.size() + 1);
+  // Room for the new node before anything changes (so a failed allocation leaves the tree
+  // as it was), grown geometrically: the viewer appends 100,000 nodes.
+  auto Grow = [](auto& V) {
+    if (V.size() == V.capacity()) V.reserve(std::max<size_t>(16, V.capacity() * 2));
+  };
+  Grow(Sibs);
+  if (AtEnd) Grow(FFlat);
   if (Link) Link->BeginInsert(Parent, Node->FIndex);
   TTreeNode* N = Node.release();
   Sibs.push_back(N);

@@ -4,6 +4,7 @@
 
 #include "Menus.h"
 #include "Reader.h"
+#include "WinUser.h"
 #include "WinUtils.h"
 
 TApplication* Application = nullptr;
@@ -337,6 +338,8 @@ void* TScreen::Cursors(int Index) const {
 void TScreen::SetCursors(int Index, void* Cursor) {
   for (auto& [N, C] : FCursorTable)
     if (N == Index) {
+      // The table owns its cursors: one that is replaced is freed.
+      if (C != Cursor) DestroyCursor(static_cast<HCURSOR>(C));
       C = Cursor;
       return;
     }

@@ -87,6 +87,8 @@ inline const char* const IDC_HAND = MERLO_INTRESOURCE(32649);
 void RegisterCursorResource(const std::string& Name, std::vector<std::string> Rows, int HotX, int HotY);
 // A registered cursor by name, or a standard one by its IDC_ number; null when unknown.
 HCURSOR LoadCursorA(HINSTANCE Instance, const char* Name);
+// Frees a loaded cursor.
+BOOL DestroyCursor(HCURSOR Cursor);
 // Sets the cursor shown over the window that is answering the set-cursor message.
 HCURSOR SetCursor(HCURSOR Cursor);
 BOOL GetCursorPos(TPoint* Point);

@@ -464,6 +464,11 @@ HCURSOR LoadCursorA(HINSTANCE /*Instance*/, const char* Name) {
   return new TCursorHandle{QCursor(QPixmap::fromImage(Img), R.HotX, R.HotY)};
 }
 
+BOOL DestroyCursor(HCURSOR Cursor) {
+  delete Cursor;
+  return 1;
+}
+
 HCURSOR SetCursor(HCURSOR Cursor) {
   if (QWidget* W = CurrentSetCursorWidget(); W != nullptr && Cursor != nullptr) W->setCursor(Cursor->Cursor);
   return nullptr;

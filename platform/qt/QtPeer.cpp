@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "DeviceContext.h"
@@ -212,12 +213,15 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
 
 QtPaintWidget::QtPaintWidget(TControl* Control) : FControl(Control) {}
 
-void QtPaintWidget::paintEvent(QPaintEvent* /*Event*/) {
+void QtPaintWidget::paintEvent(QPaintEvent* Event) {
   TCanvas* Canvas = nullptr;
   if (auto* G = dynamic_cast<TGraphicControl*>(FControl)) Canvas = G->Canvas();
   if (auto* W = dynamic_cast<TCustomControl*>(FControl)) Canvas = W->Canvas();
   if (Canvas == nullptr) return;
   QPainter P(this);
+  // Drawing is limited to what needs painting: a picture far larger than its visible part
+  // (a 24-megapixel picture at full size) is stretched only where it shows.
+  P.setClipRegion(Event->region());
   TDeviceContext DC(&P, width(), height());
   Canvas->SetHandle(&DC);
   Canvas->Font()->Assign(FControl->Font());

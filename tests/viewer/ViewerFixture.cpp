@@ -95,10 +95,8 @@ void ViewerTest::Destroy() {
   TMainForm* F = Form.release();
   Application->Guard([F] { F->Free(); });
   MainForm = nullptr;
-  // Each window loads its own hand cursor into the screen's table; the table does not
-  // release a cursor it replaces, so the test releases the window's.
-  delete static_cast<TCursorHandle*>(Screen->Cursors(crHand1));
-  Screen->SetCursors(crHand1, nullptr);
+  // Each window loads its own hand cursor into the screen's table.
+  Screen->SetCursors(crHand1, nullptr);  // frees the window's hand cursor
 }
 
 QWidget* ViewerTest::WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
