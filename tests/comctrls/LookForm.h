@@ -325,6 +325,9 @@ class TLookForm : public TForm {
   }
 
   explicit TLookForm(TComponent* Owner) : TForm(Owner) { InitForm(Info(), LookFormText, "LookForm.dfm"); }
+  // The tree raises no deletion events once its form is being freed, so the nodes' data
+  // is released here, while the form is whole (the viewer does the same on destruction).
+  ~TLookForm() override { TreeView->Items()->Clear(); }
 
   // Two folders of pictures: the viewer's shape of tree. Each node's data is its own
   // number, released by the deletion handler.

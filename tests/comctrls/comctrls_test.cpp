@@ -399,7 +399,8 @@ TEST_F(TreeFixture, AbsoluteIndexesFollowTheFlatPreOrderList) {
   Items->AddChild(A, "a1");
   Items->AddChild(A, "a2");
   TTreeNode* C = Items->Add(A, "C");
-  Items->AddChildObject(C, "c1", &F);
+  int* Marker = new int(4);  // released by the form's deletion handler
+  Items->AddChildObject(C, "c1", Marker);
   ASSERT_EQ(Items->Count(), 5);
   const char* Texts[] = {"A", "a1", "a2", "C", "c1"};
   for (int I = 0; I < 5; ++I) {
@@ -407,7 +408,7 @@ TEST_F(TreeFixture, AbsoluteIndexesFollowTheFlatPreOrderList) {
     EXPECT_EQ(Items->Item(I)->AbsoluteIndex(), I);
   }
   EXPECT_EQ(Items->GetFirstNode(), A);
-  EXPECT_EQ(Items->Item(4)->Data(), &F);
+  EXPECT_EQ(Items->Item(4)->Data(), Marker);
   EXPECT_EQ(Items->Item(4)->Level(), 1);
   EXPECT_EQ(Items->Item(4)->Parent(), C);
   EXPECT_EQ(C->Count(), 1);
