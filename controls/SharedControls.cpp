@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "ELIEDIT.h"
+#include "Consts.h"
 #include "Graphics.h"
 #include "Reader.h"
 #include "STSPRBAR.h"
+#include "SysUtils.h"
 
 namespace {
 
@@ -35,8 +37,17 @@ void RegisterEllipsisGlyph() {
 
 void RegisterEllipsisEdit() {
   using E = TEllipsisEdit;
-  // The edit-box properties come from the memo's and the edit's registration.
-  TClassInfo& I = RegisterComponentClass<TEllipsisEdit>("TEllipsisEdit", "TCustomMemo");
+  // The edit-box properties come from the edit's registration; of the memo's only the
+  // alignment is published. The memo's lines, scroll bars, word wrap and Enter and Tab
+  // handling, and the box's own hint and cursor, are not properties of a stored box.
+  TClassInfo& I = RegisterComponentClass<TEllipsisEdit>("TEllipsisEdit", "TCustomEdit");
+  RegisterProperty<E>(I, "Alignment", [](E* O, TReader& R, const TPropValue& V) {
+    O->SetAlignment(R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}));
+  });
+  for (const char* Hidden : {"Hint", "Cursor"})
+    RegisterProperty<E>(I, Hidden, [Hidden](E*, TReader& R, const TPropValue& V) {
+      R.Error(V, Format(Consts::SUnknownProperty, R.DescName(), V.Line, Hidden));
+    });
   RegisterProperty<E>(I, "EllipsisHint", [](E* O, TReader& R, const TPropValue& V) { O->SetEllipsisHint(R.Str(V)); });
   RegisterProperty<E>(I, "OnEllipsisClick", [](E* O, TReader& R, const TPropValue& V) {
     O->OnEllipsisClick = R.Method<TNotifyEvent>(V);

@@ -431,6 +431,25 @@ TEST(EllipsisEditReading, StoredPropertiesAndHandlersApply) {
   EXPECT_EQ(F->Log, std::vector<std::string>{"ellipsis"});
 }
 
+// The box publishes the edit's properties and the memo's alignment, but none of the
+// memo's multi-line properties nor a hint or cursor of its own.
+TEST(EllipsisEditReading, MultiLineHintAndCursorPropertiesAreNotPublished) {
+  ControlsFormPtr F(new TControlsForm(Description(ViewerProgressBar, R"(
+    Alignment = taRightJustify
+    CharCase = ecNormal
+    HideSelection = False)")));
+  EXPECT_EQ(F->EllipsisEdit1->Alignment(), taRightJustify);
+  for (const char* Stored : {"Lines = ('a')", "WordWrap = True", "WantReturns = True",
+                             "WantTabs = True", "ScrollBars = ssBoth", "Hint = 'h'", "Cursor = crHandPoint"}) {
+    try {
+      ControlsFormPtr G(new TControlsForm(Description(ViewerProgressBar, std::string("\n    ") + Stored)));
+      ADD_FAILURE() << Stored << " was read";
+    } catch (const EReadError& E) {
+      EXPECT_NE(std::string(E.Message()).find("は存在しません"), std::string::npos) << Stored << ": " << E.Message();
+    }
+  }
+}
+
 // The form scales by the screen's 120 pixels per inch against the 96 it was laid out
 // for (M/D = 5/4): the box takes rounded MulDiv of its edges, not of its size.
 TEST(EllipsisEditScaling, EdgesAndOwnFontScaleWhileTheButtonKeeps15Pixels) {
