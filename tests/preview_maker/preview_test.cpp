@@ -307,6 +307,30 @@ TEST_F(PreviewMaker, FailingPictureEndsTheRunAndKeepsEveryGoodPreview) {
   EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 }
 
+// A picture that begins as a JPEG but whose frame header is damaged (no width or
+// height): libjpeg's error ends the run there; the preview written before stays.
+TEST_F(PreviewMaker, DamagedFrameHeaderEndsTheRunWithTheJpegError) {
+  AddPicture("a.jpg", 40, 40);
+  TJpegSpec S;
+  std::vector<BYTE> Damaged = MakeJpeg(S);
+  size_t Sof = 0;
+  for (size_t I = 2; I + 9 < Damaged.size() && Sof == 0; ++I)
+    if (Damaged[I] == 0xFF && (Damaged[I + 1] == 0xC0 || Damaged[I + 1] == 0xC2)) Sof = I;
+  ASSERT_NE(Sof, 0u);
+  // Marker, length (2), precision (1), then height and width (2 each).
+  for (size_t I = Sof + 5; I < Sof + 9; ++I) Damaged[I] = 0;
+  WriteFile(Pic("b.jpg"), Damaged);
+  AddPicture("c.jpg", 40, 40);
+  ChooseFolder(T.Dir);
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].rfind("JPEG エラー #", 0), 0u) << Messages()[0];
+  EXPECT_EQ(F->Label3->Caption(), "(2/3)");
+  EXPECT_EQ(F->ProgressBar1->Position(), 0);
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg"}));
+  EXPECT_EQ(ReadFacts(ReadFile(PreviewOf("a.jpg"))).Width, 20);
+}
+
 TEST_F(PreviewMaker, EmptyListBeepsAndSaysSoWithoutMakingAFolder) {
   WriteFile(T.Path("note.txt"), {'x'});
   ChooseFolder(T.Dir);

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
+#include "Printers.h"
 #include "StretchDrawDIB.h"
 #include "TestPictures.h"
 
@@ -58,20 +62,74 @@ TEST(StretchDrawDIB, EmptyRectangleDrawsNothing) {
     for (int X = 0; X < 4; ++X) EXPECT_EQ(PixelRGB(Dst, X, Y), White);
 }
 
+// A bitmap of 8 bits per pixel, 4 x 2 blocks of Block x Block pixels, whose block (X, Y)
+// is palette entry (X + Y) % 4.
+void FillPalettised(TBitmap& Src, const std::vector<TColor>& Palette, int Block = 1) {
+  Src.SetPixelFormat(pf8bit);
+  Src.SetSize(4 * Block, 2 * Block);
+  Src.SetPaletteColors(Palette);
+  for (int Y = 0; Y < 2 * Block; ++Y) {
+    auto* Row = static_cast<BYTE*>(Src.ScanLine(Y));
+    for (int X = 0; X < 4 * Block; ++X) Row[X] = static_cast<BYTE>((X / Block + Y / Block) % 4);
+  }
+}
+
 TEST(StretchDrawDIB, PalettisedSourceIsDrawnInItsPaletteColours) {
   TBitmap Src, Dst;
-  Src.SetPixelFormat(pf8bit);
-  Src.SetSize(4, 2);
-  Src.SetPaletteColors({RGB(10, 20, 30), RGB(200, 100, 50), RGB(0, 255, 0), RGB(255, 255, 255)});
-  for (int Y = 0; Y < 2; ++Y) {
-    auto* Row = static_cast<BYTE*>(Src.ScanLine(Y));
-    for (int X = 0; X < 4; ++X) Row[X] = static_cast<BYTE>((X + Y) % 4);
-  }
+  FillPalettised(Src, {RGB(10, 20, 30), RGB(200, 100, 50), RGB(0, 255, 0), RGB(255, 255, 255)});
   FillBitmap(Dst, 8, 4, [](int, int) { return 0u; });
   StretchDrawDIB(Dst.Canvas(), Rect(0, 0, 8, 4), &Src);
   const std::uint32_t Pal[] = {0x0A141E, 0xC86432, 0x00FF00, 0xFFFFFF};
   for (int Y = 0; Y < 4; ++Y)
     for (int X = 0; X < 8; ++X) EXPECT_EQ(PixelRGB(Dst, X, Y), Pal[(X / 2 + Y / 2) % 4]) << X << "," << Y;
+}
+
+// The same on the printer's page, read back by rendering the PDF job with Ghostscript.
+// The page holds the source in lossy JPEG coding, so the blocks are large enough for
+// their centres to keep their colours.
+TEST(StretchDrawDIB, PalettisedSourceIsPrintedInItsPaletteColours) {
+  if (std::system("gs --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Ghostscript to render the page";
+  TTempDir T;
+  TBitmap Src;
+  FillPalettised(Src, {RGB(10, 20, 30), RGB(200, 100, 50), RGB(0, 255, 0), RGB(40, 40, 200)}, 16);
+  Printer()->SetOutputFileName(T.Path("page.pdf"));
+  Printer()->BeginDoc();
+  const int W = Printer()->PageWidth() / 2;
+  StretchDrawDIB(Printer()->Canvas(), Rect(0, 0, W, W / 2), &Src);
+  Printer()->EndDoc();
+  Printer()->SetOutputFileName("");
+  const std::string Cmd = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r36 -o '" + T.Path("page.ppm") + "' '" +
+                          T.Path("page.pdf") + "'";
+  ASSERT_EQ(std::system(Cmd.c_str()), 0);
+  std::ifstream In(T.Path("page.ppm"), std::ios::binary);
+  // The header's four fields, with Ghostscript's comment lines between them.
+  std::string Field[4];
+  for (std::string& F : Field) {
+    while (In >> std::ws && In.peek() == '#') In.ignore(1 << 16, '\n');
+    In >> F;
+  }
+  In.get();
+  ASSERT_EQ(Field[0], "P6");
+  const int PW = std::stoi(Field[1]), PH = std::stoi(Field[2]);
+  std::vector<unsigned char> Px(static_cast<size_t>(PW) * PH * 3);
+  In.read(reinterpret_cast<char*>(Px.data()), static_cast<std::streamsize>(Px.size()));
+  auto At = [&](int X, int Y) { return &Px[(static_cast<size_t>(Y) * PW + X) * 3]; };
+  // The drawn area: the bounding box of the page's non-white pixels.
+  int L = PW, Tp = PH, R = -1, B = -1;
+  for (int Y = 0; Y < PH; ++Y)
+    for (int X = 0; X < PW; ++X)
+      if (At(X, Y)[0] < 250 || At(X, Y)[1] < 250 || At(X, Y)[2] < 250) {
+        L = std::min(L, X), Tp = std::min(Tp, Y), R = std::max(R, X), B = std::max(B, Y);
+      }
+  ASSERT_GT(R - L, 40);
+  ASSERT_GT(B - Tp, 20);
+  const int Pal[4][3] = {{10, 20, 30}, {200, 100, 50}, {0, 255, 0}, {40, 40, 200}};
+  for (int Y = 0; Y < 2; ++Y)
+    for (int X = 0; X < 4; ++X) {
+      const unsigned char* P = At(L + (2 * X + 1) * (R - L + 1) / 8, Tp + (2 * Y + 1) * (B - Tp + 1) / 4);
+      const int* E = Pal[(X + Y) % 4];
+      for (int C = 0; C < 3; ++C) EXPECT_NEAR(P[C], E[C], 12) << X << "," << Y << " channel " << C;
+    }
 }
 
 TEST(StretchDrawDIB, BitmapWithoutImageRaisesInvalidBitmap) {
