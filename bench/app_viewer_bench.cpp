@@ -4,10 +4,14 @@
 // run. Compare the tree with system_search_bench's BM_ListTree on the same shape of tree.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,36 +120,99 @@ void BM_TreeBuiltAndShown(benchmark::State& State) {
 }
 BENCHMARK(BM_TreeBuiltAndShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From the double click on the picture's node to the end of its decode, which the first
-// paint of the picture area starts, and the repaint that puts its pixels on screen.
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+ public:
+  explicit TPaintCounter(TControl* C) { static_cast<QWidget*>(C->Peer()->NativeWidget())->installEventFilter(this); }
+  int Paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
+long StatusKB(const char* Key) {
+  std::ifstream F("/proc/self/status");
+  std::string Line;
+  while (std::getline(F, Line))
+    if (Line.rfind(Key, 0) == 0) return std::atol(Line.c_str() + std::strlen(Key));
+  return 0;
+}
+
+// From the double click on the picture's node to the first paint of the decoded picture:
+// the load, the paint that finds the picture waiting (with the status texts), the decode
+// it starts, and the paint that the end of the decode asks for. The status bar must have
+// been painted with the picture's texts before the decode starts. The first picture shown
+// also gives the memory that holding it costs: the peak resident size above the process
+// before, in MB and per byte of the decoded bitmap.
 void BM_DoubleClickToFirstPixels24MP(benchmark::State& State) {
   TMainForm* F = OpenWindow(BigPicture());
   TMainFormProbe::MakeFolderTree(F);
   TTreeNode* Picture = F->TreeView->Items()->Item(1);
+  TPaintCounter ImagePaints(F->Image1), StatusPaints(F->StatusBar1);
   bool Ended = false;
+  bool StatusShown = true;
+  int ImagePaintsAtEnd = 0;
+  int StatusPaintsAtClick = 0;
   TProgressEvent Handler = F->Image1->OnProgress;
   F->Image1->OnProgress = [&](TObject* S, TProgressStage St, BYTE P, bool Redraw, const TRect& R, const std::string& M) {
+    if (St == psStarting && StatusPaints.Paints == StatusPaintsAtClick) StatusShown = false;
     Handler(S, St, P, Redraw, R, M);
-    if (St == psEnding) Ended = true;
+    if (St == psEnding) Ended = true, ImagePaintsAtEnd = ImagePaints.Paints;
   };
+  // Measured once per process, on the first picture the window shows.
+  static long BeforeKB = 0, PeakKB = 0;
+  static bool First = true;
   for (auto _ : State) {
     State.PauseTiming();
     F->FolderToolBtn->SetDown(true);
     F->FolderToolBtnClick(nullptr);
     F->TreeView->SetSelected(Picture);
+    for (int I = 1; I <= 3; ++I) F->StatusBar1->Panels()->Items(I)->SetText("");  // the click writes them again
     QCoreApplication::processEvents();
     Ended = false;
+    StatusPaintsAtClick = StatusPaints.Paints;
+    if (First) {
+      std::ofstream("/proc/self/clear_refs") << "5";  // the peak resident size starts again here
+      BeforeKB = StatusKB("VmRSS:");
+    }
     State.ResumeTiming();
     F->TreeView->UserDblClick(Picture);
-    while (!Ended) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    F->Image1->Repaint();
+    while (!Ended || ImagePaints.Paints == ImagePaintsAtEnd) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    State.PauseTiming();
+    if (First) PeakKB = StatusKB("VmHWM:"), First = false;
+    auto* J = dynamic_cast<TJPEGImage*>(F->Image1->Picture()->Graphic());
+    const char* Error = nullptr;
+    if (J == nullptr || J->Bitmap() == nullptr || J->Bitmap()->Empty()) Error = "picture not decoded";
+    if (!StatusShown) Error = "status texts not painted before the decode";
+    if (Error != nullptr) {
+      State.SkipWithError(Error);
+      break;
+    }
+    State.ResumeTiming();
   }
+  const double Decoded = 6000.0 * 4000 * 3;
+  State.counters["peak_MB"] = static_cast<double>(PeakKB - BeforeKB) / 1024.0;
+  State.counters["peak_per_decoded"] = static_cast<double>(PeakKB - BeforeKB) * 1024.0 / Decoded;
   CloseWindow(F);
 }
 BENCHMARK(BM_DoubleClickToFirstPixels24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// djpeg's own processor time (user and system, from the children's resource usage) is
+// reported beside the real time: on a loaded machine it compares more steadily with the
+// double click's CPU column.
 void BM_DjpegDctInt24MP(benchmark::State& State) {
   std::string File = BigPicture() + "/Camera/24mp.jpg";
+  auto ChildCpuMs = [] {
+    rusage U{};
+    getrusage(RUSAGE_CHILDREN, &U);
+    auto Ms = [](const timeval& T) { return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_usec) / 1e3; };
+    return Ms(U.ru_utime) + Ms(U.ru_stime);
+  };
+  const double CpuBefore = ChildCpuMs();
   for (auto _ : State) {
     const char* Argv[] = {"djpeg", "-dct", "int", "-outfile", "/dev/null", File.c_str(), nullptr};
     pid_t Pid;
@@ -157,6 +224,7 @@ void BM_DjpegDctInt24MP(benchmark::State& State) {
     waitpid(Pid, &Status, 0);
     if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) State.SkipWithError("djpeg failed");
   }
+  if (State.iterations() > 0) State.counters["djpeg_cpu_ms"] = (ChildCpuMs() - CpuBefore) / static_cast<double>(State.iterations());
 }
 BENCHMARK(BM_DjpegDctInt24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -40,9 +40,25 @@ BYTE* AllocateZeroed(size_t Size) {
   size_t Tail = (Start + Mapped) - (Aligned + Size);
   if (Tail > 0) munmap(reinterpret_cast<void*>(Aligned + Size), Tail);
   madvise(reinterpret_cast<void*>(Aligned), Size, MADV_HUGEPAGE);
+  Prefault(reinterpret_cast<void*>(Aligned), Size);
   return reinterpret_cast<BYTE*>(Aligned);
 }
 }  // namespace
+
+namespace graphics_detail {
+void Prefault(void* P, size_t Size) {
+#ifdef MADV_POPULATE_WRITE
+  constexpr size_t Page = 4096;
+  if (P == nullptr || Size < (size_t{1} << 20)) return;
+  auto Start = (reinterpret_cast<std::uintptr_t>(P) + Page - 1) & ~std::uintptr_t{Page - 1};
+  auto End = (reinterpret_cast<std::uintptr_t>(P) + Size) & ~std::uintptr_t{Page - 1};
+  if (End > Start) madvise(reinterpret_cast<void*>(Start), End - Start, MADV_POPULATE_WRITE);
+#else
+  (void)P;
+  (void)Size;
+#endif
+}
+}  // namespace graphics_detail
 
 void TImageFree::operator()(BYTE* P) const {
   if (Size < MapFrom)

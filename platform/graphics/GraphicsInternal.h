@@ -60,6 +60,10 @@ class TPaintScope {
   int FHeight = 0;
 };
 
+// Maps the whole pages of fresh memory [P, P + Size) in one request instead of one fault
+// per page at first touch; a system that cannot leaves them to fault as usual.
+void Prefault(void* P, size_t Size);
+
 // The whole content of a regular file; EFOpenError when it cannot be opened or read.
 std::vector<BYTE> ReadFileBytes(const std::string& FileName);
 // Creates or replaces the file with Data; EFCreateError when that fails, in which case

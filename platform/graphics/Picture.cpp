@@ -41,7 +41,12 @@ std::vector<BYTE> ReadFileBytes(const std::string& FileName) {
   if (::fstat(F.Get(), &St) != 0 || !S_ISREG(St.st_mode)) throw Fail();
   std::vector<BYTE> Data;
   try {
-    Data.resize(static_cast<size_t>(St.st_size));
+    // One byte more than the file's size: the read that fills it shows the file has grown,
+    // so a file read whole lands in one buffer that is never copied.
+    const size_t Want = static_cast<size_t>(St.st_size) + 1;
+    Data.reserve(Want);
+    Prefault(Data.data(), Data.capacity());
+    Data.resize(Want);
     size_t Done = 0;
     for (;;) {
       if (Done == Data.size()) Data.resize(Data.size() + 65536);  // the file has grown

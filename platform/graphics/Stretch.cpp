@@ -5,6 +5,8 @@
 #include <QPaintEngine>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -154,7 +156,28 @@ void StretchToDC(HDC DC, const TRect& Dest, const TPixelSource& Source, const TR
   }
   // Printers, transformed painters and halftone: the device scales the source itself.
   P->setRenderHint(QPainter::SmoothPixmapTransform, Smooth);
-  P->drawImage(QRect(Dest.Left, Dest.Top, Dest.Width(), Dest.Height()), SourceImage(Source, SR));
+  QRectF Target(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
+  TRect Part = SR;
+  if (P->hasClipping()) {
+    // Only the source under the clip (a screen of several device pixels per pixel
+    // repainting a little of a huge picture), with a margin of two pixels that keeps
+    // smoothing at the clip's edge the same as over the whole source.
+    QRectF Visible = Target.intersected(P->clipBoundingRect());
+    if (Visible.isEmpty()) return;
+    const double SX = static_cast<double>(SR.Width()) / Dest.Width();
+    const double SY = static_cast<double>(SR.Height()) / Dest.Height();
+    auto Span = [](double From, double To, double Scale, int Size) {
+      int A = static_cast<int>(std::floor(From * Scale)) - 2;
+      int B = static_cast<int>(std::ceil(To * Scale)) + 2;
+      return std::pair<int, int>(std::clamp(A, 0, Size), std::clamp(B, 0, Size));
+    };
+    auto [L, R] = Span(Visible.left() - Dest.Left, Visible.right() - Dest.Left, SX, SR.Width());
+    auto [T, B] = Span(Visible.top() - Dest.Top, Visible.bottom() - Dest.Top, SY, SR.Height());
+    if (L >= R || T >= B) return;
+    Part = Rect(SR.Left + L, SR.Top + T, SR.Left + R, SR.Top + B);
+    Target = QRectF(Dest.Left + L / SX, Dest.Top + T / SY, (R - L) / SX, (B - T) / SY);
+  }
+  P->drawImage(Target, SourceImage(Source, Part));
 }
 
 }  // namespace graphics_detail

@@ -186,6 +186,35 @@ TEST(Stretch, DevicesThatScaleThemselvesGetTheWholeSource) {
   EXPECT_GT(ReadFile(Tmp.Path("page.pdf")).size(), 500u);
 }
 
+// A screen of two device pixels per pixel repainting part of a picture gets, under its
+// clip, the pixels of the whole picture drawn there, in both stretch modes.
+TEST(Stretch, ScaledDeviceWithAClipDrawsWhatTheWholeSourceWould) {
+  TBitmap Src;
+  FillBitmap(Src, 30, 20, Pattern);
+  for (int Mode : {COLORONCOLOR, HALFTONE}) {
+    auto Draw = [&](const QRect* Clip) {
+      QImage Img(80, 60, QImage::Format_RGB32);
+      Img.setDevicePixelRatio(2);
+      Img.fill(Qt::white);
+      QPainter P(&Img);
+      if (Clip != nullptr) P.setClipRect(*Clip);
+      TDeviceContext DC(&P, 40, 30);
+      SetStretchBltMode(&DC, Mode);
+      TCanvas C;
+      C.SetHandle(&DC);
+      C.StretchDraw(Rect(-3, 2, 34, 29), &Src);
+      return Img;
+    };
+    const QRect Clip(7, 5, 13, 9);
+    QImage Whole = Draw(nullptr), Part = Draw(&Clip);
+    for (int Y = 0; Y < 60; ++Y)
+      for (int X = 0; X < 80; ++X) {
+        bool Inside = Clip.contains(X / 2, Y / 2);
+        ASSERT_EQ(QRgbOf(Part, X, Y), Inside ? QRgbOf(Whole, X, Y) : 0xFFFFFFu) << Mode << " at " << X << "," << Y;
+      }
+  }
+}
+
 TEST(Stretch, ZeroSizeRectangleDrawsNothing) {
   TBitmap Src;
   FillBitmap(Src, 4, 4, [](int, int) { return 0u; });
