@@ -3,6 +3,7 @@
 // first painted pixels, beside libjpeg-turbo's djpeg decoding the same file in the same
 // run. Compare the tree with system_search_bench's BM_ListTree on the same shape of tree.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -110,12 +111,25 @@ void BM_TreeBuiltAndShown(benchmark::State& State) {
   F->FolderToolBtn->SetDown(true);
   F->FolderToolBtnClick(nullptr);
   QCoreApplication::processEvents();
+  if (!static_cast<QWidget*>(F->TreeView->Peer()->NativeWidget())->isVisible()) State.SkipWithError("tree not shown");
+  double BytesPerPicture = 0;
   for (auto _ : State) {
+    // Every build starts from an empty tree, as at start-up: releasing the previous tree
+    // is not part of the measure, so that all iterations measure the same work.
+    State.PauseTiming();
+    F->TreeView->Items()->Clear();
+    size_t HeapBefore = mallinfo2().uordblks;
+    State.ResumeTiming();
     TMainFormProbe::MakeFolderTree(F);
     F->TreeView->Repaint();
+    State.PauseTiming();
+    BytesPerPicture = double(mallinfo2().uordblks - HeapBefore) / (FolderCount * FilesPerFolder);
+    State.ResumeTiming();
     if (F->TreeView->Items()->Count() != FolderCount * (FilesPerFolder + 1)) State.SkipWithError("tree incomplete");
   }
   State.SetItemsProcessed(State.iterations() * FolderCount * FilesPerFolder);
+  // Heap taken by the built tree (nodes, records, view) for each picture.
+  State.counters["heap_bytes_per_picture"] = BytesPerPicture;
   CloseWindow(F);
 }
 BENCHMARK(BM_TreeBuiltAndShown)->Unit(benchmark::kMillisecond)->UseRealTime();

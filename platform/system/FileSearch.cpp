@@ -62,12 +62,27 @@ bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
   return true;
 }
 
+// Whether the entry's name or its type from the folder listing alone puts it among the
+// excluded ones, so that its status need not be read: a hidden name, a folder, or a pipe,
+// device or socket (never a link, which stands for its target).
+bool ExcludedUnread(const dirent& E, Integer Exclude) {
+  if ((Exclude & faHidden) != 0 && E.d_name[0] == '.' && !IsDotName(E.d_name)) return true;
+  switch (E.d_type) {
+    case DT_DIR: return (Exclude & faDirectory) != 0;
+    case DT_FIFO:
+    case DT_CHR:
+    case DT_BLK:
+    case DT_SOCK: return (Exclude & faSysFile) != 0;
+    default: return false;
+  }
+}
+
 // Reads on to the next entry that matches and is not excluded; 0 or ERROR_NO_MORE_FILES.
 int FindMatching(TSearchRec& F) {
   TSearchState& S = *F.FindHandle;
   errno = 0;
   while (dirent* E = readdir(S.Dir)) {
-    if (!WildcardMatch(S.Pattern, E->d_name)) continue;
+    if (ExcludedUnread(*E, F.ExcludeAttr) || !WildcardMatch(S.Pattern, E->d_name)) continue;
     if (!ReadEntry(S.Dir, E->d_name, F)) continue;
     if ((F.Attr & F.ExcludeAttr) == 0) return 0;
   }
