@@ -88,6 +88,7 @@ TEST_F(ShowTest, EnteringBrowseModeStopsAutomaticAdvance) {
 TEST_F(ShowTest, TreeClicksShowCountsPositionsAndPreviews) {
   MakeJpeg("A/Preview/4.jpg", 64, 48);
   MakeJpeg("C/Preview/1.jpg", 1000, 200);
+  MakeJpeg("A/Preview/5.jpg", 442, 244);
   TMainForm* F = Start();
   EnterBrowse();
   ClickNoNode();
@@ -122,6 +123,10 @@ TEST_F(ShowTest, TreeClicksShowCountsPositionsAndPreviews) {
   EXPECT_EQ(Panel(0), "(1/2)");
   EXPECT_EQ(F->Image2->BoundsRect(), Bounds(2, 2, 221, 44));
   EXPECT_EQ(F->PrevPanel->BoundsRect(), Bounds(0, 39, 225, 48));
+  // Equal scales count as limited by the width.
+  ClickNode(Node(A5));
+  EXPECT_EQ(F->Image2->BoundsRect(), Bounds(2, 2, 221, 122));
+  EXPECT_EQ(F->PrevPanel->BoundsRect(), Bounds(0, 0, 225, 126));
   // A single click never shows a picture.
   EXPECT_FALSE(F->Image1->Visible());
   EXPECT_EQ(Probe().CurIndex(), 0);
@@ -161,6 +166,42 @@ TEST_F(ShowTest, DamagedAndEmptyPreviewsFailWithoutReplacingThem) {
   PumpEvents();
   EXPECT_EQ(F->PrevPanel->BoundsRect(), Frame);
   EXPECT_EQ(Dialogs.Messages().size(), 2u);
+}
+
+// A preview that fails while the pane opens on the shown picture: the selection has
+// moved, the button is down, the pane stays closed and automatic advance is untouched;
+// the next click on the button leaves browse mode as usual.
+TEST_F(ShowTest, OpeningThePaneOnAPreviewThatFailsLeavesItClosed) {
+  TMainForm* F = Start();
+  Show(A1);
+  const std::pair<std::string, std::string> Cases[] = {
+      {"not a JPEG file", "JPEG エラー #"},
+      {"", "0 による浮動小数点数除算"},
+  };
+  for (const auto& [Bytes, Message] : Cases) {
+    SCOPED_TRACE(Message);
+    EnterBrowse();
+    ClickNode(Node(0));
+    ClickToolButton(F->FolderToolBtn);
+    ASSERT_TRUE(F->AutoNextToolBtn->Enabled());
+    MakeFile("A/Preview/1.jpg", Bytes);
+    Dialogs.Requests.clear();
+    ClickToolButton(F->FolderToolBtn);
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages()[0].rfind(Message, 0), 0u) << Dialogs.Messages()[0];
+    EXPECT_EQ(F->TreeView->Selected(), Node(A1));
+    EXPECT_TRUE(F->FolderToolBtn->Down());
+    EXPECT_FALSE(F->FolderPanel->Visible());
+    EXPECT_FALSE(F->Splitter1->Visible());
+    EXPECT_FALSE(F->Folder1->Checked());
+    EXPECT_TRUE(F->AutoNextToolBtn->Enabled());
+    EXPECT_EQ(Panel(0), "5個");
+    ClickToolButton(F->FolderToolBtn);
+    EXPECT_FALSE(F->FolderToolBtn->Down());
+    EXPECT_FALSE(F->FolderPanel->Visible());
+    fs::remove(Path("A/Preview/1.jpg"));
+  }
+  EXPECT_EQ(Probe().CurIndex(), A1);
 }
 
 TEST_F(ShowTest, PreviewFollowsThePaneSize) {
@@ -312,6 +353,65 @@ TEST_F(ShowTest, APictureThatCannotBeLoadedLeavesThePreviousOneInPlace) {
   EXPECT_TRUE(F->mLast->Enabled());
 }
 
+// The double click runs its steps in its own order: a first picture that fails to load,
+// or loads and then fails its fit, leaves the zoom, print and album states untouched and
+// no picture shown, so opening the pane later follows nothing.
+TEST_F(ShowTest, AFirstDoubleClickThatFailsShowsNoPicture) {
+  MakeFile("A/3.jpg", "");
+  TMainForm* F = Start();
+  fs::remove(Path("A/2.jpg"));
+  auto ExpectNothingShown = [&] {
+    EXPECT_EQ(Probe().CurIndex(), 0);
+    EXPECT_FALSE(F->Image1->Visible());
+    EXPECT_FALSE(F->FolderPanel->Visible());
+    for (int I = 1; I <= 4; ++I) EXPECT_EQ(Panel(I), "") << I;
+    for (TToolButton* Btn : {F->ZoomOutToolBtn, F->PrintToolBtn, F->IndexToolBtn, F->ClipCopyToolBtn, F->NextToolBtn})
+      EXPECT_FALSE(Btn->Enabled()) << Btn->Name();
+    for (TMenuItem* M : {F->mZoomOut, F->mPrint, F->mIndex, F->mClipCopy}) EXPECT_FALSE(M->Enabled()) << M->Name();
+  };
+  Show(A2);
+  ASSERT_EQ(Dialogs.Messages().size(), 2u);  // the click's preview, then the double click
+  ExpectNothingShown();
+  F->FitWinToolBtn->SetDown(true);
+  Show(A3);
+  ASSERT_EQ(Dialogs.Messages().size(), 4u);
+  EXPECT_EQ(Dialogs.Messages()[3], "0 による浮動小数点数除算");
+  ExpectNothingShown();
+  // The pane opens without a follow-up and closes without enabling automatic advance.
+  EnterBrowse();
+  ClickNode(Node(0));
+  ClickToolButton(F->FolderToolBtn);
+  ClickToolButton(F->FolderToolBtn);
+  EXPECT_TRUE(F->FolderPanel->Visible());
+  EXPECT_EQ(F->TreeView->Selected(), Node(0));
+  ClickToolButton(F->FolderToolBtn);
+  EXPECT_FALSE(F->AutoNextToolBtn->Enabled());
+  EXPECT_EQ(Dialogs.Messages().size(), 4u);
+}
+
+// A picture shown in browse mode (as the navigation commands show them) brings the tree's
+// selection and the preview along, once; panel 0 and the folder states stay.
+TEST_F(ShowTest, ShowingInBrowseModeMovesTheSelectionOnce) {
+  TMainForm* F = Start();
+  EnterBrowse();
+  ClickNode(Node(B));
+  Probe().ShowPicture(A3, false);
+  EXPECT_EQ(Probe().CurIndex(), A3);
+  EXPECT_EQ(F->TreeView->Selected(), Node(A3));
+  EXPECT_TRUE(Node(0)->Expanded());
+  EXPECT_TRUE(F->PrevPanel->Visible());
+  EXPECT_EQ(F->PrevPanel->BoundsRect(), Bounds(29, 0, 166, 126));
+  EXPECT_EQ(Panel(0), "1個");
+  EXPECT_FALSE(F->mSlideShow->Enabled());
+  EXPECT_FALSE(F->AutoNextToolBtn->Enabled());
+  EXPECT_FALSE(F->NextFolder->Enabled());
+  EXPECT_TRUE(F->NextToolBtn->Enabled());
+  TGraphic* Preview = F->Image2->Picture()->Graphic();
+  Probe().ShowPicture(A3, false);
+  EXPECT_EQ(F->Image2->Picture()->Graphic(), Preview);
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
 TEST_F(ShowTest, ZeroBytePictureFailsItsFitButShowsAtZeroSizeWithoutIt) {
   MakeFile("A/3.jpg", "");
   TMainForm* F = Start();
@@ -333,6 +433,33 @@ TEST_F(ShowTest, ZeroBytePictureFailsItsFitButShowsAtZeroSizeWithoutIt) {
   EXPECT_EQ(Panel(2), "0.0KB");
   EXPECT_EQ(F->Image1->Width(), 0);
   EXPECT_TRUE(F->PrevToolBtn->Enabled());
+}
+
+// A picture whose header is sound but whose decoding fails: it is shown as far as the
+// load goes, the decode error comes when it is painted, and the ending stage still
+// starts the progress timer.
+TEST_F(ShowTest, APictureDamagedBehindItsHeaderFailsWhenPainted) {
+  MakeJpeg("A/Preview/2.jpg", 64, 48);
+  std::string Bytes = ReadFile(Path("A/2.jpg"));
+  // Without its quantisation tables the header still reads; the decode cannot start.
+  for (size_t At; (At = Bytes.find("\xFF\xDB")) != std::string::npos;)
+    Bytes.erase(At, 2 + (static_cast<BYTE>(Bytes[At + 2]) << 8 | static_cast<BYTE>(Bytes[At + 3])));
+  MakeFile("A/2.jpg", Bytes);
+  TMainForm* F = Start();
+  std::vector<TProgressStage> Stages;
+  TProgressEvent Handler = F->Image1->OnProgress;
+  F->Image1->OnProgress = [&](TObject* S, TProgressStage St, BYTE P, bool Redraw, const TRect& R, const std::string& M) {
+    Handler(S, St, P, Redraw, R, M);
+    Stages.push_back(St);
+  };
+  Show(A2);
+  EXPECT_EQ(Probe().CurIndex(), A2);
+  EXPECT_EQ(Panel(3), "640x480");
+  ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().empty(); }));
+  EXPECT_EQ(Dialogs.Messages()[0].rfind("JPEG エラー #", 0), 0u) << Dialogs.Messages()[0];
+  ASSERT_TRUE(WaitFor([&] { return !Stages.empty() && Stages.back() == psEnding; }));
+  EXPECT_EQ(F->StatusProgressBar1->Position(), 0);
+  EXPECT_TRUE(F->ProgressTimer->Enabled());
 }
 
 TEST_F(ShowTest, SizeTextInKilobytesOrBytes) {
@@ -382,8 +509,17 @@ TEST_F(ShowTest, ProgressBarRunsWithEachDecodeAndEmptiesASecondAfterTheLast) {
   PumpEvents(300);
   EXPECT_EQ(Bar(), 100);
   Stages.clear();
+  qint64 StartGap = -1;  // from the first decode's end to the second's start
+  F->Image1->OnProgress = [&](TObject* S, TProgressStage St, BYTE P, bool Redraw, const TRect& R, const std::string& M) {
+    if (St == psStarting && StartGap < 0) StartGap = SinceEnd.elapsed();
+    Handler(S, St, P, Redraw, R, M);
+    Stages.push_back({St, Bar()});
+    if (St == psEnding) SinceEnd.start();
+  };
   Show(D2);
   ASSERT_TRUE(WaitFor(Ended));
+  // Otherwise the pending clear of the first decode would not be in question.
+  ASSERT_LT(StartGap, 1000);
   ASSERT_GE(Stages.size(), 2u);
   EXPECT_EQ(Stages.front(), std::make_pair(psStarting, 0));
   EXPECT_EQ(Stages.back(), std::make_pair(psEnding, 100));

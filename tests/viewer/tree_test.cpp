@@ -201,6 +201,15 @@ TEST_F(TreeBuildFailure, TheFolderKeepsThePicturesAddedAndTheNumbersFitThem) {
                                               {"B", 0, {2, 3, 4}},
                                               {"1.jpg", 1, {1, 2, 3, 2}},
                                               {"2.jpg", 1, {2, 2, 4, 2}}}));
+  // The tree stays navigable: the last picture kept is the end of its folder and of the tree.
+  Probe().ShowPicture(4, true);
+  EXPECT_EQ(Probe().CurIndex(), 4);
+  EXPECT_FALSE(F->NextToolBtn->Enabled());
+  EXPECT_TRUE(F->PrevToolBtn->Enabled());
+  EXPECT_FALSE(F->mLast->Enabled());
+  EXPECT_TRUE(F->AutoNextToolBtn->Enabled());
+  EXPECT_TRUE(F->PrevFolder->Enabled());
+  EXPECT_FALSE(F->NextFolder->Enabled());
 }
 
 TEST_F(TreeBuildFailure, AFolderWithoutAnyPictureAddedGoes) {

@@ -224,25 +224,139 @@ TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
   EXPECT_EQ(F->AboutToolBtn->Hint(), "Ａｂｏｕｔ");
 }
 
-TEST_F(ViewerTest, CaptionsKeepTheirSpacing) {
+// The command table as stored: every menu in its order with each item's caption (the runs
+// of spaces and the full-width space exactly), the tool bar's buttons with their styles,
+// hints and pictures, the status bar's panels, and a handler on every command.
+TEST_F(ViewerTest, CommandTableAsStored) {
   WriteRootIni();
   TMainForm* F = Create(false);
-  const std::pair<TMenuItem*, std::string> Captions[] = {
-      {F->mNext, "次の画像" + std::string(15, ' ') + "Num6"},
-      {F->pAutoNext, "自動進行" + std::string(15, ' ') + "Num5"},
-      {F->mFirst, "最初の画像" + std::string(12, ' ') + "Num7"},
-      {F->pLast, "最後の画像" + std::string(12, ' ') + "Num9"},
-      {F->NextFolder, "次のフォルダの画像 Num3"},
-      {F->mPrint, "表示中の画像を印刷" + std::string(4, ' ') + "Ctrl+P"},
-      {F->mClipCopy, "表示中の画像をコピー" + std::string(2, ' ') + "Ctrl+C"},
-      {F->Exit1, "終了" + std::string(24, ' ') + "Alt+F4"},
-      {F->mFullScreen, "フルスクリーン\u3000Ctrl+F"},
-      {F->pFullScreen, "フルスクリーン\u3000" + std::string(6, ' ') + "Ctrl+F"},
-      {F->mIndex, "アルパム表示"},
-      {F->mAllSlideShow, "全ファルダスライドショー"},
-      {F->mFile, "ファイル(&F)"},
+  const std::string Sp15(15, ' '), Sp12(12, ' '), FullWidth = "\u3000";
+  struct Item {
+    TMenuItem* M;
+    std::string Caption;
   };
-  for (const auto& [Item, Text] : Captions) EXPECT_EQ(Item->Caption(), Text) << Item->Name();
+  const std::vector<std::pair<TMenuItem*, std::vector<Item>>> Menus = {
+      {F->MainMenu1->Items(),
+       {{F->mFile, "ファイル(&F)"}, {F->mImage, "画像(&I)"}, {F->mView, "表示(&V)"}, {F->mHelp, "ヘルプ(&H)"}}},
+      {F->mFile,
+       {{F->Folder1, "フォルダ・プレビュー表示"},
+        {F->N5, "-"},
+        {F->mPrint, "表示中の画像を印刷" + std::string(4, ' ') + "Ctrl+P"},
+        {F->mClipCopy, "表示中の画像をコピー" + std::string(2, ' ') + "Ctrl+C"},
+        {F->mIndex, "アルパム表示"},
+        {F->N9, "-"},
+        {F->N22, "設定"},
+        {F->N23, "-"},
+        {F->Exit1, "終了" + std::string(24, ' ') + "Alt+F4"}}},
+      {F->mImage,
+       {{F->mNext, "次の画像" + Sp15 + "Num6"},
+        {F->mPrev, "前の画像" + Sp15 + "Num4"},
+        {F->mFirst, "最初の画像" + Sp12 + "Num7"},
+        {F->mLast, "最後の画像" + Sp12 + "Num9"},
+        {F->N21, "-"},
+        {F->NextFolder, "次のフォルダの画像 Num3"},
+        {F->PrevFolder, "前のフォルダの画像 Num1"},
+        {F->N28, "-"},
+        {F->mAutoNext, "自動進行" + Sp15 + "Num5"},
+        {F->N19, "-"},
+        {F->mSlideShow, "スライドショー"},
+        {F->mAllSlideShow, "全ファルダスライドショー"}}},
+      {F->mView,
+       {{F->FitWin, "表示最適化"},
+        {F->N14, "-"},
+        {F->mZoomIn, "拡大"},
+        {F->mUnZoom, "実物サイズ"},
+        {F->mZoomOut, "縮小"},
+        {F->N26, "-"},
+        {F->mFullScreen, "フルスクリーン" + FullWidth + "Ctrl+F"}}},
+      {F->mHelp, {{F->Help2, "ヘルプ"}, {F->N12, "-"}, {F->About1, "About"}}},
+      {F->PopupMenu1->Items(),
+       {{F->N1, "最新の状態"}, {F->N2, "-"}, {F->pSlideShow, "スライドショー"}, {F->pAllSlideShow, "全スライドショー"}}},
+      {F->PopupMenu2->Items(),
+       {{F->pNext, "次の画像" + Sp15 + "Num6"},
+        {F->pPrev, "前の画像" + Sp15 + "Num4"},
+        {F->N4, "-"},
+        {F->pFirst, "最初の画像" + Sp12 + "Num7"},
+        {F->pLast, "最後の画像" + Sp12 + "Num9"},
+        {F->N8, "-"},
+        {F->pNextFol, "次のフォルダの画像 Num3"},
+        {F->pPrevFol, "前のフォルダの画像 Num1"},
+        {F->N29, "-"},
+        {F->pAutoNext, "自動進行" + Sp15 + "Num5"},
+        {F->N3, "-"},
+        {F->pFullScreen, "フルスクリーン" + FullWidth + std::string(6, ' ') + "Ctrl+F"},
+        {F->pViewToolBar, ""},
+        {F->pViewMenuBar, ""}}},
+  };
+  for (const auto& [Menu, Items] : Menus) {
+    ASSERT_EQ(Menu->Count(), static_cast<int>(Items.size())) << Menu->Name();
+    for (size_t I = 0; I < Items.size(); ++I) {
+      TMenuItem* M = Menu->Items(static_cast<int>(I));
+      SCOPED_TRACE(M->Name());
+      EXPECT_EQ(M, Items[I].M);
+      EXPECT_EQ(M->Caption(), Items[I].Caption);
+      // Every item but the separators and the four menus runs a handler.
+      const bool IsMenu = Menu == F->MainMenu1->Items();
+      EXPECT_EQ(static_cast<bool>(M->OnClick), M->Caption() != "-" && !IsMenu);
+    }
+  }
+
+  struct Button {
+    TToolButton* B;
+    TToolButtonStyle Style;
+    const char* Hint;  // nullptr: no tooltip
+    int Picture;
+  };
+  const Button Buttons[] = {
+      {F->FolderToolBtn, tbsCheck, "フォルダ・プレビュー表示", 0},
+      {F->ToolButton2, tbsSeparator, nullptr, -1},
+      {F->PrevToolBtn, tbsButton, "前のイメージ", 1},
+      {F->AutoNextToolBtn, tbsCheck, "自動進行", 2},
+      {F->NextToolBtn, tbsButton, "次のイメージ", 3},
+      {F->ToolButton6, tbsSeparator, nullptr, -1},
+      {F->FitWinToolBtn, tbsCheck, "表示最適化", 4},
+      {F->ZoomOutToolBtn, tbsButton, "縮小", 5},
+      {F->UnZoomToolBtn, tbsButton, nullptr, 6},
+      {F->ZoomInToolBtn, tbsButton, "拡大", 7},
+      {F->ToolButton11, tbsSeparator, nullptr, -1},
+      {F->IndexToolBtn, tbsButton, "アルバム表示", 8},
+      {F->ClipCopyToolBtn, tbsButton, "イメージをクリップボードにコピー", 9},
+      {F->PrintToolBtn, tbsButton, "表示中の画像を印刷", 10},
+      {F->ToolButton14, tbsSeparator, nullptr, -1},
+      {F->SettingToolBtn, tbsButton, "設定・印刷設定", 11},
+      {F->AboutToolBtn, tbsButton, "Ａｂｏｕｔ", 12},
+  };
+  ASSERT_EQ(F->ToolBar1->ControlCount(), static_cast<int>(std::size(Buttons)));
+  int Left = 0;
+  for (size_t I = 0; I < std::size(Buttons); ++I) {
+    const Button& C = Buttons[I];
+    SCOPED_TRACE(C.B->Name());
+    EXPECT_EQ(F->ToolBar1->Controls(static_cast<int>(I)), C.B);
+    EXPECT_EQ(C.B->Style(), C.Style);
+    const bool Separator = C.Style == tbsSeparator;
+    EXPECT_EQ(C.B->Left(), Left);
+    EXPECT_EQ(C.B->Width(), Separator ? 8 : 23);
+    Left += C.B->Width();
+    if (Separator) continue;
+    EXPECT_EQ(C.B->ImageIndex(), C.Picture);
+    EXPECT_EQ(C.B->EffectiveShowHint(), C.Hint != nullptr);
+    if (C.Hint != nullptr) {
+      EXPECT_EQ(C.B->Hint(), C.Hint);
+    }
+    EXPECT_TRUE(static_cast<bool>(C.B->OnClick));
+  }
+  EXPECT_EQ(F->ToolBar1->Images(), F->ToolImageList);
+  EXPECT_EQ(F->ToolBar1->DisabledImages(), F->ToolImageList2);
+  EXPECT_EQ(F->TreeView->Images(), F->TreeViewImageList);
+
+  const int Widths[] = {75, 100, 100, 75, 65, 50};
+  TStatusPanels* Panels = F->StatusBar1->Panels();
+  ASSERT_EQ(Panels->Count(), 6);
+  for (int I = 0; I < 6; ++I) {
+    EXPECT_EQ(Panels->Items(I)->Width(), Widths[I]) << I;
+    EXPECT_EQ(Panels->Items(I)->Alignment(), taRightJustify) << I;
+    EXPECT_EQ(Panels->Items(I)->Style(), I == 5 ? psOwnerDraw : psText) << I;
+  }
 }
 
 TEST_F(ViewerTest, FewerThanThreeNodesLeaveTheAllFolderShowsDisabled) {
