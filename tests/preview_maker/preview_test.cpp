@@ -82,6 +82,8 @@ TEST_F(PreviewMaker, WindowOpensAsItsDescriptionSays) {
   EXPECT_EQ(F->Top(), (Screen->Height() - 160) / 2);
   EXPECT_EQ(F->BorderIcons(), (TBorderIcons{biSystemMenu, biMinimize}));
   EXPECT_EQ(F->BorderStyle(), bsSizeable);
+  EXPECT_EQ(F->Color(), clBtnFace);
+  EXPECT_EQ(F->DragMode(), dmAutomatic);
   // The labels size themselves to their text in the font at hand.
   EXPECT_EQ(F->Label1->Caption(), "フォルダ");
   EXPECT_EQ(Point(F->Label1->Left(), F->Label1->Top()), Point(16, 0));
@@ -109,6 +111,8 @@ TEST_F(PreviewMaker, WindowOpensAsItsDescriptionSays) {
   EXPECT_EQ(F->Label3->Top(), 96);
   EXPECT_TRUE(F->EllipsisEdit1->ReadOnly());
   EXPECT_EQ(F->ComboBox1->Style(), csDropDownList);
+  EXPECT_EQ(F->ComboBox1->ItemHeight(), 12);
+  EXPECT_FALSE(F->EllipsisEdit1->AutoSize());
   EXPECT_EQ(F->ComboBox1->Items()->Text(), "50%\n40%\n30%\n20%\n10%\n");
   EXPECT_EQ(F->ComboBox1->ItemIndex(), 0);
   EXPECT_FALSE(F->Button1->Enabled());
