@@ -83,6 +83,10 @@ TEST_F(ShowTest, EnteringBrowseModeStopsAutomaticAdvance) {
   EXPECT_FALSE(F->pAutoNext->Checked());
   EXPECT_FALSE(F->SlideTimer->Enabled());
   EXPECT_EQ(Probe().SlideMode(), 0);
+  // Closing the pane again does not restart it.
+  ClickToolButton(F->FolderToolBtn);
+  EXPECT_FALSE(F->AutoNextToolBtn->Down());
+  EXPECT_FALSE(F->SlideTimer->Enabled());
 }
 
 TEST_F(ShowTest, TreeClicksShowCountsPositionsAndPreviews) {

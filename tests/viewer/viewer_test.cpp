@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <QGuiApplication>
+#include <QIcon>
+
 #include "ViewerFixture.h"
 #include "WinUser.h"
 
@@ -86,9 +89,12 @@ TEST_F(ViewerTest, ModeChoosesTheRootFolderAndWhetherTheFileIsWritten) {
     if (C.Fixed) {
       EXPECT_EQ(After, Text);
     } else {
-      EXPECT_NE(After.find("Mode=256\n"), std::string::npos);
-      EXPECT_NE(After.find("Top=0\nLeft=0\n"), std::string::npos);
-      EXPECT_EQ(After.find("Width"), std::string::npos);
+      // Written in place: Mode untouched, the new position, the size not stored, the
+      // missing keys added to their sections and the missing section at the end.
+      EXPECT_EQ(After, "[Setting]\nMode=256\nLoadSetPath=" + Root +
+                           "\nSLISetInte=50\nFileSizeView=1\nIncremental=0\nSlideLoop=0\n"
+                           "[Form]\nTop=0\nLeft=0\nCaption=Vantor-Orvend Glimra (MERLO)\n\n"
+                           "[Printer]\nAllAdjust=1\nAutoOrientation=1\n");
     }
   }
 }
@@ -171,6 +177,7 @@ TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
   EXPECT_EQ(F->ToolImageList->Count(), 13);
   EXPECT_EQ(F->ToolImageList2->Count(), 13);
   EXPECT_EQ(F->TreeViewImageList->Count(), 2);
+  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
   const std::vector<std::string> Panels = {"イメージなし", "", "", "", "", ""};
   for (int I = 0; I < 6; ++I) EXPECT_EQ(Panel(I), Panels[static_cast<size_t>(I)]) << I;
 
