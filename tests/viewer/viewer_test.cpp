@@ -155,6 +155,19 @@ TEST_F(ViewerTest, ASettingsFileThatCannotBeWrittenIsReported) {
   Destroy();
   EXPECT_EQ(Dialogs.Messages(), std::vector<std::string>{IniPath() + " に書き込めません"});
   EXPECT_TRUE(fs::is_directory(IniPath()));
+
+  // A folder there from the start reads as no file: the root is asked for, and the
+  // refused write at exit is the only error.
+  Dialogs.Requests.clear();
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind == "BrowseForFolder") R.ResultText = Root;
+  };
+  Create(false);
+  EXPECT_EQ(Probe().LoadSetPath(), Root);
+  EXPECT_EQ(Form->TreeView->Items()->Count(), 2);
+  Destroy();
+  EXPECT_EQ(Dialogs.Messages(), (std::vector<std::string>{"Orvendの保存先の設定をします", IniPath() + " に書き込めません"}));
+  EXPECT_TRUE(fs::is_empty(IniPath()));
 }
 
 TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
@@ -172,6 +185,16 @@ TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
   EXPECT_EQ(F->ScrollBox->BoundsRect(), Bounds(0, 26, 609, 384));
   EXPECT_EQ(F->StatusProgressBar1->Parent(), F->StatusBar1);
   EXPECT_EQ(F->StatusProgressBar1->BoundsRect(), Bounds(417, 2, 192, 17));
+  EXPECT_EQ(F->StatusProgressBar1->StatusBar(), F->StatusBar1);
+  EXPECT_EQ(F->StatusProgressBar1->PanelIndex(), 5);
+  EXPECT_EQ(F->StatusProgressBar1->Min(), 0);
+  EXPECT_EQ(F->StatusProgressBar1->Max(), 100);
+  EXPECT_TRUE(F->StatusProgressBar1->Smooth());
+  EXPECT_EQ(F->StatusProgressBar1->Position(), 0);
+  for (TTimer* T : {F->ImageTimer, F->SlideTimer, F->ProgressTimer}) EXPECT_FALSE(T->Enabled()) << T->Name();
+  EXPECT_EQ(F->ImageTimer->Interval(), 50u);
+  EXPECT_EQ(F->ProgressTimer->Interval(), 1000u);
+  EXPECT_EQ(F->SlideTimer->Interval(), 5000u);
   EXPECT_EQ(F->Image1->Cursor(), crHand1);
   EXPECT_NE(Screen->Cursors(crHand1), nullptr);
   EXPECT_EQ(F->ToolImageList->Count(), 13);
