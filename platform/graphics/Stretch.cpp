@@ -112,10 +112,16 @@ QImage SourceImage(const TPixelSource& S, const TRect& SR) {
   return StretchToImage(QRect(0, 0, SR.Width(), SR.Height()), Whole, Sub, Whole);
 }
 
-bool PaintsDevicePixels(QPainter* P) {
+// The whole number of device pixels per pixel of a raster painter without a transform of
+// its own (1 on most screens, 2 on a doubled one); 0 for devices that scale otherwise.
+int DevicePixelsPerPixel(QPainter* P) {
   QPaintDevice* D = P->device();
-  return D != nullptr && P->paintEngine() != nullptr && P->paintEngine()->type() == QPaintEngine::Raster &&
-         P->worldTransform().isIdentity() && D->devicePixelRatio() == 1;
+  if (D == nullptr || P->paintEngine() == nullptr || P->paintEngine()->type() != QPaintEngine::Raster ||
+      !P->worldTransform().isIdentity())
+    return 0;
+  const qreal Ratio = D->devicePixelRatio();
+  const int N = qRound(Ratio);
+  return N >= 1 && qFuzzyCompare(Ratio, static_cast<qreal>(N)) ? N : 0;
 }
 
 }  // namespace
@@ -148,20 +154,27 @@ void StretchToDC(HDC DC, const TRect& Dest, const TPixelSource& Source, const TR
   TPaintScope Scope(DC);
   QPainter* P = Scope.Painter();
   if (P == nullptr) return;
-  if (!Smooth && PaintsDevicePixels(P)) {
+  if (const int N = Smooth ? 0 : DevicePixelsPerPixel(P); N > 0) {
+    // Stretched straight into the device's pixels, only where the clip leaves them visible.
     QRect Clip = P->hasClipping() ? P->clipBoundingRect().toAlignedRect() : QRect(0, 0, Scope.Width(), Scope.Height());
-    QRect V = VisiblePart(Dest, Scope.Width(), Scope.Height(), &Clip);
-    if (!V.isEmpty()) P->drawImage(V.topLeft(), StretchToImage(V, Dest, Source, SR));
+    const TRect DestN = Rect(Dest.Left * N, Dest.Top * N, Dest.Right * N, Dest.Bottom * N);
+    const QRect ClipN(Clip.left() * N, Clip.top() * N, Clip.width() * N, Clip.height() * N);
+    QRect V = VisiblePart(DestN, Scope.Width() * N, Scope.Height() * N, &ClipN);
+    if (V.isEmpty()) return;
+    QImage Img = StretchToImage(V, DestN, Source, SR);
+    Img.setDevicePixelRatio(N);
+    P->drawImage(QPoint(V.left() / N, V.top() / N), Img);
     return;
   }
-  // Printers, transformed painters and halftone: the device scales the source itself.
+  // Printers, transformed painters, fractional screens and halftone: the device scales
+  // the source itself.
   P->setRenderHint(QPainter::SmoothPixmapTransform, Smooth);
   QRectF Target(Dest.Left, Dest.Top, Dest.Width(), Dest.Height());
   TRect Part = SR;
   if (P->hasClipping()) {
-    // Only the source under the clip (a screen of several device pixels per pixel
-    // repainting a little of a huge picture), with a margin of two pixels that keeps
-    // smoothing at the clip's edge the same as over the whole source.
+    // Only the source under the clip (a screen repainting a little of a huge picture),
+    // with a margin of two pixels that keeps smoothing at the clip's edge the same as
+    // over the whole source.
     QRectF Visible = Target.intersected(P->clipBoundingRect());
     if (Visible.isEmpty()) return;
     const double SX = static_cast<double>(SR.Width()) / Dest.Width();

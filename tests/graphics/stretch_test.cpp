@@ -187,7 +187,8 @@ TEST(Stretch, DevicesThatScaleThemselvesGetTheWholeSource) {
 }
 
 // A screen of two device pixels per pixel repainting part of a picture gets, under its
-// clip, the pixels of the whole picture drawn there, in both stretch modes.
+// clip, the pixels of the whole picture drawn there, in both stretch modes; without
+// smoothing, each device pixel takes whole source rows and columns.
 TEST(Stretch, ScaledDeviceWithAClipDrawsWhatTheWholeSourceWould) {
   TBitmap Src;
   FillBitmap(Src, 30, 20, Pattern);
@@ -207,6 +208,14 @@ TEST(Stretch, ScaledDeviceWithAClipDrawsWhatTheWholeSourceWould) {
     };
     const QRect Clip(7, 5, 13, 9);
     QImage Whole = Draw(nullptr), Part = Draw(&Clip);
+    if (Mode == COLORONCOLOR)
+      for (int Y = 0; Y < 60; ++Y)
+        for (int X = 0; X < 80; ++X) {
+          // The destination in device pixels: from (-6, 4), 74 x 54.
+          bool Inside = X + 6 < 74 && Y >= 4 && Y - 4 < 54;
+          std::uint32_t Want = Inside ? Pattern((X + 6) * 30 / 74, (Y - 4) * 20 / 54) : 0xFFFFFF;
+          ASSERT_EQ(QRgbOf(Whole, X, Y), Want) << X << "," << Y;
+        }
     for (int Y = 0; Y < 60; ++Y)
       for (int X = 0; X < 80; ++X) {
         bool Inside = Clip.contains(X / 2, Y / 2);
