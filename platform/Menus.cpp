@@ -6,12 +6,15 @@
 #include "Reader.h"
 
 void (*MenuItemChangedHook)(TMenuItem* Item) = nullptr;
+void (*MenuItemDestroyedHook)(TMenuItem* Item) = nullptr;
 TMenuItem* (*PopupMenuHook)(TPopupMenu* Menu, int X, int Y) = nullptr;
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
   BeginDestroy();
+  // A native menu must not keep showing (or choosing) an item that is gone.
+  if (MenuItemDestroyedHook != nullptr) MenuItemDestroyedHook(this);
   // The sub-items go with the item; an item owned elsewhere is only taken out.
   while (!FItems.empty()) {
     TMenuItem* I = FItems.back();
@@ -22,33 +25,33 @@ TMenuItem::~TMenuItem() {
   if (FParent != nullptr) FParent->Remove(this);
 }
 
-void TMenuItem::Changed(bool Structure) {
+void TMenuItem::Changed(TMenuChange Change) {
   if (MenuItemChangedHook != nullptr) MenuItemChangedHook(this);
-  if (TMenu* M = GetParentMenu()) M->ItemChanged(this, Structure);
+  if (TMenu* M = GetParentMenu()) M->ItemChanged(this, Change);
 }
 
 void TMenuItem::SetCaption(const std::string& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
-  Changed(false);
+  Changed(TMenuChange::State);
 }
 
 void TMenuItem::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
-  Changed(false);
+  Changed(TMenuChange::State);
 }
 
 void TMenuItem::SetVisible(bool Value) {
   if (Value == FVisible) return;
   FVisible = Value;
-  Changed(true);
+  Changed(TMenuChange::Visibility);
 }
 
 void TMenuItem::SetChecked(bool Value) {
   if (Value == FChecked) return;
   FChecked = Value;
-  Changed(false);
+  Changed(TMenuChange::State);
 }
 
 int TMenuItem::MenuIndex() const {
@@ -64,7 +67,7 @@ void TMenuItem::Insert(int Index, TMenuItem* Item) {
   if (Index < 0 || Index > Count()) throw EListError(Format(Consts::SListIndexError, Index));
   FItems.insert(FItems.begin() + Index, Item);
   Item->FParent = this;
-  Changed(true);
+  Changed(TMenuChange::Items);
 }
 
 void TMenuItem::Remove(TMenuItem* Item) {
@@ -72,7 +75,7 @@ void TMenuItem::Remove(TMenuItem* Item) {
   if (It == FItems.end()) return;
   FItems.erase(It);
   Item->FParent = nullptr;
-  if (!Destroying()) Changed(true);
+  if (!Destroying()) Changed(TMenuChange::Items);
 }
 
 TMenu* TMenuItem::GetParentMenu() const {
@@ -107,7 +110,32 @@ TMenu::~TMenu() {
   FItems->Free();
 }
 
+namespace {
+TMenuItem* FindIn(TMenuItem* Parent, const std::string& Name) {
+  for (int I = 0; I < Parent->Count(); ++I) {
+    TMenuItem* C = Parent->Items(I);
+    if (TCaseLess::Equal(C->Name(), Name)) return C;
+    if (TMenuItem* D = FindIn(C, Name)) return D;
+  }
+  return nullptr;
+}
+
+// An item the user can reach: it and every item above it shown and enabled.
+bool Reachable(const TMenuItem* Item) {
+  for (const TMenuItem* I = Item; I->Parent() != nullptr; I = I->Parent())
+    if (!I->Visible() || !I->Enabled() || I->IsLine()) return false;
+  return true;
+}
+}  // namespace
+
+TMenuItem* TMenu::FindItem(const std::string& Name) const { return Name.empty() ? nullptr : FindIn(FItems, Name); }
+
 TMainMenu::TMainMenu(TComponent* AOwner) : TMenu(AOwner) {}
+
+void TMainMenu::SetForm(TCustomForm* Form) {
+  FForm = Form;
+  FBarShown = HasVisibleItems();
+}
 
 bool TMainMenu::HasVisibleItems() const {
   for (int I = 0; I < FItems->Count(); ++I)
@@ -115,11 +143,16 @@ bool TMainMenu::HasVisibleItems() const {
   return false;
 }
 
-void TMainMenu::ItemChanged(TMenuItem* Item, bool Structure) {
-  // The form re-reads its menu bar when the tree or the visible top-level items change;
-  // other changes reach the native actions directly.
+void TMainMenu::ItemChanged(TMenuItem* Item, TMenuChange Change) {
+  // The form rebuilds its menu bar when items come or go, and when the bar appears or
+  // disappears (its client area changes by the bar's height); captions, states and the
+  // visibility of single items reach the native actions directly.
   if (FForm == nullptr || Destroying() || FForm->Destroying()) return;
-  if (Structure && (Item == FItems || Item->Parent() == FItems)) FForm->MenuChanged();
+  bool Shown = HasVisibleItems();
+  if (Change == TMenuChange::Items || Shown != FBarShown) {
+    FBarShown = Shown;
+    FForm->MenuChanged();
+  }
 }
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
@@ -131,10 +164,10 @@ void TPopupMenu::Popup(int X, int Y) {
   R.Data = this;
   TMenuItem* Chosen = nullptr;
   if (CallDialogHook(R)) {
-    // The hook names the item to choose, or nothing to dismiss the menu.
-    if (!R.ResultText.empty())
-      if (TComponent* C = Owner() != nullptr ? Owner()->FindComponent(R.ResultText) : nullptr)
-        Chosen = dynamic_cast<TMenuItem*>(C);
+    // The hook names the item to choose, or nothing to dismiss the menu; it can choose
+    // only what a person could: a shown item of this menu, not a line or a sub-menu.
+    Chosen = FindItem(R.ResultText);
+    if (Chosen != nullptr && (!Reachable(Chosen) || Chosen->Count() > 0)) Chosen = nullptr;
   } else if (PopupMenuHook != nullptr) {
     Chosen = PopupMenuHook(this, X, Y);
   }

@@ -9,6 +9,9 @@
 class TCustomForm;
 class TMenu;
 
+// What changed about a menu item: its caption or state, whether it shows, or its sub-items.
+enum class TMenuChange { State, Visibility, Items };
+
 class TMenuItem : public TComponent {
  public:
   explicit TMenuItem(TComponent* AOwner);
@@ -49,7 +52,7 @@ class TMenuItem : public TComponent {
 
  private:
   friend class TMenu;
-  void Changed(bool Structure);
+  void Changed(TMenuChange Change);
   std::string FCaption;
   std::string FHint;
   bool FEnabled = true;
@@ -65,8 +68,10 @@ class TMenu : public TComponent {
   explicit TMenu(TComponent* AOwner);
   ~TMenu() override;
   TMenuItem* Items() const { return FItems; }
-  // An item's caption, state or the item tree changed.
-  virtual void ItemChanged(TMenuItem* Item, bool Structure) {}
+  // An item's caption, state, visibility or sub-items changed.
+  virtual void ItemChanged(TMenuItem* Item, TMenuChange Change) {}
+  // The item of this menu with the given name, at any depth, or none.
+  TMenuItem* FindItem(const std::string& Name) const;
 
  protected:
   TMenuItem* FItems;
@@ -76,12 +81,13 @@ class TMainMenu : public TMenu {
  public:
   explicit TMainMenu(TComponent* AOwner);
   bool HasVisibleItems() const;
-  void SetForm(TCustomForm* Form) { FForm = Form; }
+  void SetForm(TCustomForm* Form);
   TCustomForm* Form() const { return FForm; }
-  void ItemChanged(TMenuItem* Item, bool Structure) override;
+  void ItemChanged(TMenuItem* Item, TMenuChange Change) override;
 
  private:
   TCustomForm* FForm = nullptr;
+  bool FBarShown = false;  // whether the form's menu bar has items to show
 };
 
 class TPopupMenu : public TMenu {
@@ -103,6 +109,8 @@ class TPopupMenu : public TMenu {
 
 // Qt side: keeps native actions in step with their items.
 extern void (*MenuItemChangedHook)(TMenuItem* Item);
+// Qt side: an item is being freed; its native action goes with it.
+extern void (*MenuItemDestroyedHook)(TMenuItem* Item);
 // Qt side: shows a pop-up menu; returns the chosen item or none.
 extern TMenuItem* (*PopupMenuHook)(TPopupMenu* Menu, int X, int Y);
 

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
@@ -197,6 +199,9 @@ namespace {
 class QtInputRouter {
  public:
   bool Route(QObject* Receiver, QEvent* Event) {
+    // An open menu (or the menu bar in its keyboard mode) takes the keys and the wheel for
+    // itself; the form's key and wheel handlers do not see them.
+    if (qobject_cast<QMenu*>(Receiver) != nullptr || qobject_cast<QMenuBar*>(Receiver) != nullptr) return false;
     switch (Event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:

@@ -1,16 +1,18 @@
 #include "QtMenus.h"
 
 #include <QAction>
-#include <QCursor>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
+
+#include <unordered_set>
 
 #include "QtPeer.h"
 
 namespace {
 
 // Brings an action in step with its item: caption, enabled state, check mark, visibility.
+// Only a checked item is checkable, so choosing an unchecked one sets no mark of Qt's own.
 void SyncAction(TMenuItem* Item) {
   auto* A = static_cast<QAction*>(Item->NativeAction);
   if (A == nullptr) return;
@@ -21,48 +23,78 @@ void SyncAction(TMenuItem* Item) {
   A->setVisible(Item->Visible());
 }
 
-void ItemChanged(TMenuItem* Item) { SyncAction(Item); }
+// Items chosen from a menu bar whose click has not run yet.
+std::unordered_multiset<TMenuItem*>& PendingClicks() {
+  static std::unordered_multiset<TMenuItem*> P;
+  return P;
+}
+
+void ItemDestroyed(TMenuItem* Item) {
+  PendingClicks().erase(Item);
+  auto* A = static_cast<QAction*>(Item->NativeAction);
+  Item->NativeAction = nullptr;
+  if (A == nullptr) return;
+  // A sub-menu's action belongs to its menu, which goes with it.
+  if (QMenu* Sub = A->menu<QMenu*>())
+    delete Sub;
+  else
+    delete A;
+}
 
 struct HookInstaller {
-  HookInstaller() { MenuItemChangedHook = &ItemChanged; }
+  HookInstaller() {
+    MenuItemChangedHook = &SyncAction;
+    MenuItemDestroyedHook = &ItemDestroyed;
+  }
 } Installer;
 
-// The action of an item; it forgets the item when it is destroyed, and the item forgets it.
-QAction* MakeAction(TMenuItem* Item, QObject* Parent) {
-  auto* A = new QAction(Parent);
-  if (Item->IsLine()) A->setSeparator(true);
+// A choice from the menu bar runs once Qt has finished with the menu and its action: the
+// click may rebuild the bar (full screen hides it) or free the item, and Qt must not be
+// inside the bar's own code when that happens.
+void PostClick(TMenuItem* Item) {
+  PendingClicks().insert(Item);
+  QMetaObject::invokeMethod(
+      qApp,
+      [Item] {
+        auto It = PendingClicks().find(Item);
+        if (It == PendingClicks().end()) return;  // freed meanwhile
+        PendingClicks().erase(It);
+        Guarded([&] { Item->Click(); });
+      },
+      Qt::QueuedConnection);
+}
+
+// Ties an action to its item: the item forgets an action that Qt destroys.
+void Attach(TMenuItem* Item, QAction* A) {
   Item->NativeAction = A;
   QObject::connect(A, &QObject::destroyed, [Item, A]() {
     if (Item->NativeAction == A) Item->NativeAction = nullptr;
   });
   SyncAction(Item);
-  return A;
 }
 
 void FillMenu(QMenu* Menu, TMenuItem* Parent, TMenuItem** Chosen);
 
+// The action of an item in a menu bar (Chosen none) or in a pop-up menu, where the chosen
+// item is handed back through Chosen.
 QAction* ActionFor(TMenuItem* Item, QWidget* Parent, TMenuItem** Chosen) {
   if (Item->Count() > 0) {
-    auto* Sub = new QMenu(QString::fromStdString(Item->Caption()), Parent);
+    auto* Sub = new QMenu(Parent);
     FillMenu(Sub, Item, Chosen);
-    QAction* A = Sub->menuAction();
-    Item->NativeAction = A;
-    QObject::connect(A, &QObject::destroyed, [Item, A]() {
-      if (Item->NativeAction == A) Item->NativeAction = nullptr;
-    });
-    SyncAction(Item);
-    return A;
+    Attach(Item, Sub->menuAction());
+    return Sub->menuAction();
   }
-  QAction* A = MakeAction(Item, Parent);
-  QObject::connect(A, &QAction::triggered, [Item, A, Chosen](bool) {
-    // The native check mark follows the item, not the click.
+  auto* A = new QAction(Parent);
+  if (Item->IsLine()) A->setSeparator(true);
+  Attach(Item, A);
+  QObject::connect(A, &QAction::triggered, [Item, Chosen](bool) {
+    // The check mark follows the item, not the click.
     SyncAction(Item);
-    if (Chosen != nullptr) {
+    // A pop-up's choice runs once its loop has ended.
+    if (Chosen != nullptr)
       *Chosen = Item;
-    } else {
-      Application->Guard([&] { Item->Click(); });
-    }
-    (void)A;
+    else
+      PostClick(Item);
   });
   return A;
 }
