@@ -345,6 +345,7 @@ TEST_F(ShowTest, APictureThatCannotBeLoadedLeavesThePreviousOneInPlace) {
   // then the double click fails to load the picture.
   const std::string Message = "ファイル " + Missing + " は開けません";
   EXPECT_EQ(Dialogs.Messages(), (std::vector<std::string>{Message, Message}));
+  EXPECT_EQ(Dialogs.Requests.back().Caption, "MERLO");  // the application's handler
   // Browse mode was left and the area stays empty; everything else is the first picture's.
   EXPECT_FALSE(F->FolderPanel->Visible());
   EXPECT_FALSE(F->Image1->Visible());
