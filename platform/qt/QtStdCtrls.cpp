@@ -280,8 +280,11 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
   void SetFont(const TFont& Font) override {
     QtFramedPeer::SetFont(Font);
     FEditor->setFont(ToQFont(Font));
+    // The font's colour while enabled; a disabled box shows its text grayed.
     QPalette P = FEditor->palette();
-    P.setColor(QPalette::Text, ToQColor(Font.Color()));
+    P.setColor(QPalette::Active, QPalette::Text, ToQColor(Font.Color()));
+    P.setColor(QPalette::Inactive, QPalette::Text, ToQColor(Font.Color()));
+    P.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
     FEditor->setPalette(P);
   }
 
