@@ -33,7 +33,9 @@ void TTimer::Loaded() {
 
 void TTimer::UpdateTimer() {
   if (FTimer) FTimer->stop();
-  if (Loading() || FInterval == 0 || !FEnabled || !OnTimer) return;
+  // The native timer runs without a handler too: OnTimer is a plain member that code may
+  // assign directly, and a tick without one does nothing.
+  if (Loading() || FInterval == 0 || !FEnabled) return;
   if (!FTimer) {
     FTimer = std::make_unique<QTimer>();
     FTimer->setTimerType(Qt::PreciseTimer);

@@ -80,6 +80,7 @@ class TTestForm : public TForm {
   int WheelDowns = 0;
   int WheelUps = 0;
   bool ThrowOnClick = false;
+  bool HandleWheel = true;
   TObject* LastSender = nullptr;
 
   static TClassInfo& Info() {
@@ -128,11 +129,11 @@ class TTestForm : public TForm {
   }
   void FormWheelDown(TObject*, TShiftState, TPoint, bool& Handled) {
     ++WheelDowns;
-    Handled = true;
+    Handled = HandleWheel;
   }
   void FormWheelUp(TObject*, TShiftState, TPoint, bool& Handled) {
     ++WheelUps;
-    Handled = true;
+    Handled = HandleWheel;
   }
   void PanelClick(TObject* Sender) {
     LastSender = Sender;
@@ -276,6 +277,104 @@ TEST_F(FormFixture, WheelNotchesReachTheFormOnePerNotch) {
   EXPECT_EQ(F->WheelUps, 1);
 }
 
+TEST_F(FormFixture, WheelNotHandledByTheFormGoesOnToTheNativeWidget) {
+  auto F = MakeShown();
+  QWidget* W = WidgetOf(F->Client1);
+  struct Counter : QObject {
+    int Wheels = 0;
+    bool eventFilter(QObject*, QEvent* E) override {
+      if (E->type() == QEvent::Wheel) ++Wheels;
+      return false;
+    }
+  } Seen;
+  W->installEventFilter(&Seen);
+  for (bool Handled : {true, false}) {
+    F->HandleWheel = Handled;
+    Seen.Wheels = 0;
+    QWheelEvent E(QPointF(10, 10), QPointF(W->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, -120),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &E);
+    EXPECT_EQ(Seen.Wheels, Handled ? 0 : 1) << Handled;
+  }
+  EXPECT_EQ(F->WheelDowns, 2);
+  W->removeEventFilter(&Seen);
+}
+
+TEST_F(FormFixture, EachBorderStyleLeavesItsClientArea) {
+  struct Case {
+    TFormBorderStyle Style;
+    int ClientW, ClientH;
+  } Cases[] = {
+      {bsSizeable, 392, 273}, {bsDialog, 394, 275}, {bsSingle, 394, 275}, {bsNone, 400, 300}};
+  auto F = MakeShown();
+  for (const Case& C : Cases) {
+    F->SetBorderStyle(C.Style);
+    // The outer size stays; the client area and the aligned children take what the frame leaves.
+    EXPECT_EQ(F->Width(), 400) << C.Style;
+    EXPECT_EQ(F->Height(), 300) << C.Style;
+    EXPECT_EQ(F->ClientWidth(), C.ClientW) << C.Style;
+    EXPECT_EQ(F->ClientHeight(), C.ClientH) << C.Style;
+    EXPECT_EQ(F->Client1->BoundsRect(), Bounds(50, 30, C.ClientW - 50, C.ClientH - 50)) << C.Style;
+    auto* Client = static_cast<QWidget*>(F->Peer()->ChildContainer());
+    EXPECT_EQ(Client->size(), QSize(C.ClientW, C.ClientH)) << C.Style;
+    EXPECT_EQ(WidgetOf(F.get())->windowFlags().testFlag(Qt::FramelessWindowHint), C.Style == bsNone) << C.Style;
+  }
+}
+
+TEST_F(FormFixture, ScreenCentredFormIsPlacedWhenFirstShown) {
+  for (TPosition P : {poScreenCenter, poDesktopCenter, poDesigned}) {
+    std::unique_ptr<TTestForm, TObjectDeleter> F(new TTestForm(nullptr));
+    F->SetPosition(P);
+    F->Show();
+    if (P == poDesigned) {
+      EXPECT_EQ(F->BoundsRect(), Bounds(100, 80, 400, 300));
+    } else {
+      EXPECT_EQ(F->Left(), (Screen->Width() - 400) / 2) << P;
+      EXPECT_EQ(F->Top(), (Screen->Height() - 300) / 2) << P;
+      EXPECT_EQ(WidgetOf(F.get())->pos(), QPoint(F->Left(), F->Top())) << P;
+    }
+  }
+}
+
+TEST_F(FormFixture, FormFontReachesTheChildrenThatTakeTheirParentsFont) {
+  auto F = MakeShown();
+  F->Left1->Font()->SetName("Serif");
+  EXPECT_FALSE(F->Left1->ParentFont());
+  F->Font()->SetName("ＭＳ Ｐゴシック");
+  F->Font()->SetHeight(-12);
+  for (TTestPanel* P : {F->Top1, F->Client1, F->Bottom1}) {
+    EXPECT_TRUE(P->ParentFont()) << P->Name();
+    EXPECT_EQ(P->Font()->Name(), "ＭＳ Ｐゴシック") << P->Name();
+    EXPECT_EQ(P->Font()->Height(), -12) << P->Name();
+    EXPECT_EQ(WidgetOf(P)->font().pixelSize(), 12) << P->Name();
+  }
+  // A control with a font of its own keeps it.
+  EXPECT_EQ(F->Left1->Font()->Name(), "Serif");
+  EXPECT_EQ(F->Left1->Font()->Height(), F->Top1->Font()->Height());
+}
+
+TEST_F(FormFixture, CanResizeIsAskedBeforeANewSizeApplies) {
+  auto F = MakeShown();
+  std::vector<std::pair<int, int>> Asked;
+  // Refuses heights above 40 and rounds the others down to even numbers.
+  F->Top1->OnCanResize = [&Asked](TObject*, int& W, int& H, bool& Resize) {
+    Asked.emplace_back(W, H);
+    if (H > 40) Resize = false;
+    H -= H % 2;
+  };
+  F->Top1->SetHeight(50);
+  EXPECT_EQ(F->Top1->Height(), 30);
+  EXPECT_EQ(F->Client1->Top(), 30);
+  F->Top1->SetHeight(37);
+  EXPECT_EQ(F->Top1->Height(), 36);
+  // The aligned neighbours follow the size the control took.
+  EXPECT_EQ(F->Client1->Top(), 36);
+  EXPECT_EQ(F->Client1->Height(), 273 - 36 - 20);
+  ASSERT_GE(Asked.size(), 2u);
+  EXPECT_EQ(Asked[0], std::make_pair(392, 50));
+  EXPECT_EQ(Asked[1], std::make_pair(392, 37));
+}
+
 TEST_F(FormFixture, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
   DialogLog Dialogs;
   Application->SetTitle("MERLO");
@@ -396,6 +495,15 @@ TEST(Timers, IntervalZeroNeverFiresAndReEnablingDoesNotRestart) {
   int Before = Ticks;
   PumpEvents(500);
   EXPECT_EQ(Ticks, Before);
+}
+
+TEST(Timers, HandlerAssignedToARunningTimerGetsItsTicks) {
+  TTimer T(nullptr);
+  T.SetInterval(20);
+  int Ticks = 0;
+  T.OnTimer = [&Ticks](TObject*) { ++Ticks; };
+  PumpEvents(150);
+  EXPECT_GE(Ticks, 1);
 }
 
 }  // namespace
