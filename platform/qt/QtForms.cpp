@@ -214,10 +214,18 @@ class QtInputRouter {
   }
 
  private:
+  // The peer of the control a widget belongs to, within the widget's own window: a Qt
+  // dialog or menu opened over a form is no part of it, and its keys are its own.
+  static QtControlPeer* PeerInWindow(QWidget* W) {
+    QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr;
+    if (P == nullptr || P->Widget() == nullptr || P->Widget()->window() != W->window()) return nullptr;
+    return P;
+  }
+
   static TWinControl* WinControlOf(QObject* Watched) {
     auto* W = qobject_cast<QWidget*>(Watched);
     if (W == nullptr) return nullptr;
-    for (QtControlPeer* P = QtControlPeer::FromWidget(W); P != nullptr;) {
+    for (QtControlPeer* P = PeerInWindow(W); P != nullptr;) {
       if (auto* WC = dynamic_cast<TWinControl*>(P->Control())) return WC;
       QWidget* Up = P->Widget() != nullptr ? P->Widget()->parentWidget() : nullptr;
       P = Up != nullptr ? QtControlPeer::FromWidget(Up) : nullptr;
@@ -241,7 +249,7 @@ class QtInputRouter {
 
   bool Wheel(QObject* Watched, QWheelEvent* E) {
     auto* W = qobject_cast<QWidget*>(Watched);
-    QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr;
+    QtControlPeer* P = PeerInWindow(W);
     if (P == nullptr) return false;
     TCustomForm* Form = P->Control()->ParentForm();
     if (Form == nullptr) return false;

@@ -2,7 +2,9 @@
 // from real Qt input, timers and the default exception handler.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTest>
 #include <QWheelEvent>
@@ -258,6 +260,23 @@ TEST_F(FormFixture, KeysReachThePreviewingFormAsVirtualKeyCodes) {
   QApplication::sendEvent(W, &Rel);
   EXPECT_EQ(F->KeysDown, (std::vector<WORD>{VK_NUMPAD6, VK_NUMPAD6, VK_NUMPAD6}));
   EXPECT_EQ(F->KeysUp, (std::vector<WORD>{VK_NUMPAD6}));
+}
+
+TEST_F(FormFixture, KeysAndWheelInADialogOverTheFormStayInTheDialog) {
+  auto F = MakeShown();
+  // A Qt dialog opened over the form, as the folder browser and the message box are.
+  QDialog Dialog(WidgetOf(F.get()));
+  auto* Edit = new QLineEdit(&Dialog);
+  Dialog.show();
+  QTest::keyClick(Edit, Qt::Key_6, Qt::KeypadModifier);
+  QTest::keyClick(Edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(F->KeysDown.empty());
+  EXPECT_TRUE(F->KeysUp.empty());
+  EXPECT_EQ(Edit->text(), QStringLiteral("6"));
+  QWheelEvent E(QPointF(5, 5), QPointF(Edit->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Edit, &E);
+  EXPECT_EQ(F->WheelDowns, 0);
 }
 
 TEST_F(FormFixture, WheelNotchesReachTheFormOnePerNotch) {
