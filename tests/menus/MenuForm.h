@@ -31,6 +31,8 @@ object MenuForm: TMenuForm
   KeyPreview = True
   Menu = MainMenu1
   OnKeyDown = FormKeyDown
+  OnMouseWheelDown = FormWheel
+  OnMouseWheelUp = FormWheel
   object Panel1: TMenuTestPanel
     Align = alClient
     Color = clWhite
@@ -145,6 +147,7 @@ class TMenuForm : public TForm {
   // What the handlers saw: the sender of each click and the keys the form previewed.
   std::vector<TObject*> Clicks;
   std::vector<WORD> Keys;
+  int Wheels = 0;
   // Whether a menu was still open when a click ran.
   std::vector<bool> MenuOpenAtClick;
   bool ThrowOnClick = false;
@@ -177,6 +180,7 @@ class TMenuForm : public TForm {
       RegisterMethod(F, "ItemClick", &TMenuForm::ItemClick);
       RegisterMethod(F, "FullClick", &TMenuForm::FullClick);
       RegisterMethod(F, "FormKeyDown", &TMenuForm::FormKeyDown);
+      RegisterMethod(F, "FormWheel", &TMenuForm::FormWheel);
       return F;
     }();
     return I;
@@ -196,4 +200,8 @@ class TMenuForm : public TForm {
     for (TMenuItem* M : {mFile, mView, mHelp}) M->SetVisible(Show);
   }
   void FormKeyDown(TObject*, WORD& Key, TShiftState) { Keys.push_back(Key); }
+  void FormWheel(TObject*, TShiftState, TPoint, bool& Handled) {
+    ++Wheels;
+    Handled = true;
+  }
 };

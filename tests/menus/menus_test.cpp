@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -180,6 +181,15 @@ TEST_F(MenuFixture, AltLetterOpensItsMenuAndTheClickRunsAfterItClosed) {
   EXPECT_FALSE(ActionOf(F->Check1)->isChecked());
   // The keys that worked the menu did not reach the form's key handler.
   for (WORD K : F->Keys) EXPECT_TRUE(K == VK_MENU) << K;
+  // Nor does the wheel turned over an open menu.
+  Key(Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(OpenMenu(), nullptr);
+  QWheelEvent Wheel(QPointF(5, 5), QPointF(OpenMenu()->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(OpenMenu(), &Wheel);
+  EXPECT_EQ(F->Wheels, 0);
+  Key(Qt::Key_Escape);
+  Key(Qt::Key_Escape);
 
   F->Check1->SetChecked(true);
   Key(Qt::Key_F, Qt::AltModifier);
