@@ -314,6 +314,11 @@ TEST_F(MenuFixture, RightPressAsksForTheNearestPopupMenuAndRunsTheNamedItem) {
       {F->Panel1, "Open1", nullptr},  // an item of another menu
       {F->Panel1, "", nullptr},       // dismissed
   };
+  int Popups = 0;
+  F->PopupMenu1->OnPopup = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, F->PopupMenu1);
+    ++Popups;
+  };
   for (const Case& C : Cases) {
     DialogLog Dialogs;
     Dialogs.Answer = [&C](TDialogRequest& R) { R.ResultText = C.Answer; };
@@ -328,10 +333,15 @@ TEST_F(MenuFixture, RightPressAsksForTheNearestPopupMenuAndRunsTheNamedItem) {
     else
       EXPECT_TRUE(F->Clicks.empty()) << C.Answer;
   }
-  // A control without a menu of its own or above it opens none.
+  EXPECT_EQ(Popups, static_cast<int>(std::size(Cases)));
+  // A control without a menu of its own or above it opens none, nor does a menu that does
+  // not pop up by itself.
   DialogLog Dialogs;
   RightPress(F->Top1, QPoint(5, 5));
+  F->PopupMenu1->SetAutoPopup(false);
+  RightPress(F->Panel1, QPoint(5, 5));
   EXPECT_TRUE(Dialogs.Requests.empty());
+  EXPECT_EQ(Popups, static_cast<int>(std::size(Cases)));
 }
 
 TEST_F(MenuFixture, RealPopupMenuOpensAtThePointerAndChoosesByKeys) {
