@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -197,13 +198,24 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
       return false;
     }
     case QEvent::FocusIn:
-      if (Watched == FWidget)
-        if (auto* W = dynamic_cast<TWinControl*>(C)) Guarded([&] { W->WndFocusIn(); });
+    case QEvent::FocusOut: {
+      auto* W = dynamic_cast<TWinControl*>(C);
+      if (Watched != FWidget || W == nullptr) return false;
+      // Focus that leaves with the window's activation, or for a menu, comes back to the
+      // same control: the control is neither left nor entered again.
+      Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+      bool Passing = Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason;
+      if (Event->type() == QEvent::FocusIn) {
+        if (Passing && FEntered) return false;
+        FEntered = true;
+        Guarded([&] { W->WndFocusIn(); });
+      } else {
+        if (Passing) return false;
+        FEntered = false;
+        Guarded([&] { W->WndFocusOut(); });
+      }
       return false;
-    case QEvent::FocusOut:
-      if (Watched == FWidget)
-        if (auto* W = dynamic_cast<TWinControl*>(C)) Guarded([&] { W->WndFocusOut(); });
-      return false;
+    }
     default:
       return false;
   }

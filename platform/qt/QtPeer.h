@@ -66,6 +66,9 @@ class QtControlPeer : public QObject, public TControlPeer {
   QPointer<QWidget> FWidget;
   bool FForwardMouse = true;
   bool FFillBackground = true;
+  // The control has been entered and not left: the window losing and regaining the
+  // activation (or a menu taking the keyboard for a while) does not leave it.
+  bool FEntered = false;
   TColor FColor = clBtnFace;
 };
 

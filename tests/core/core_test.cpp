@@ -279,6 +279,32 @@ TEST_F(FormFixture, KeysAndWheelInADialogOverTheFormStayInTheDialog) {
   EXPECT_EQ(F->WheelDowns, 0);
 }
 
+TEST_F(FormFixture, FocusEntersAControlOnceWhateverTheWindowsActivation) {
+  auto F = MakeShown();
+  std::vector<std::string> Log;
+  for (TTestPanel* P : {F->Client1, F->Left1}) {
+    P->SetTabStop(true);
+    P->OnEnter = [&Log](TObject* S) { Log.push_back("enter " + static_cast<TComponent*>(S)->Name()); };
+    P->OnExit = [&Log](TObject* S) { Log.push_back("exit " + static_cast<TComponent*>(S)->Name()); };
+  }
+  F->Client1->SetFocus();
+  PumpEvents(10);
+  EXPECT_EQ(F->ActiveControl(), F->Client1);
+  // Another window takes the activation and gives it back: the control stays entered.
+  QWidget Other;
+  Other.show();
+  Other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Other));
+  WidgetOf(F.get())->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
+  PumpEvents(10);
+  EXPECT_TRUE(F->Client1->Focused());
+  F->Left1->SetFocus();
+  PumpEvents(10);
+  EXPECT_EQ(Log, (std::vector<std::string>{"enter Client1", "exit Client1", "enter Left1"}));
+  EXPECT_EQ(F->ActiveControl(), F->Left1);
+}
+
 TEST_F(FormFixture, WheelNotchesReachTheFormOnePerNotch) {
   auto F = MakeShown();
   QWidget* W = WidgetOf(F->Client1);
