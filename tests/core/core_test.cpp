@@ -280,8 +280,8 @@ TEST_F(FormFixture, KeysAndWheelInADialogOverTheFormStayInTheDialog) {
 }
 
 TEST_F(FormFixture, FocusEntersAControlOnceWhateverTheWindowsActivation) {
+  std::vector<std::string> Log;  // outlives the form, whose freeing still leaves its control
   auto F = MakeShown();
-  std::vector<std::string> Log;
   for (TTestPanel* P : {F->Client1, F->Left1}) {
     P->SetTabStop(true);
     P->OnEnter = [&Log](TObject* S) { Log.push_back("enter " + static_cast<TComponent*>(S)->Name()); };
