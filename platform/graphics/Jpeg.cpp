@@ -261,6 +261,9 @@ void TJPEGImage::Decode() {
     if (Quantize) {
       D.Info.quantize_colors = TRUE;
       D.Info.desired_number_of_colors = 236;
+      // 236 evenly spaced gray levels are within half a level of every 8-bit gray, so
+      // gray is mapped to the nearest level without dithering noise (and without its cost).
+      if (Gray) D.Info.dither_mode = JDITHER_NONE;
       D.Info.out_color_space = Gray ? JCS_GRAYSCALE : JCS_RGB;
     } else {
       D.Info.out_color_space = JCS_EXT_BGR;

@@ -177,6 +177,18 @@ TEST_F(JpegTest, GrayscaleDecodesToAtMost236PaletteLevels) {
     for (int X = 0; X < B.Width(); ++X) Used.insert(static_cast<const BYTE*>(B.ScanLine(Y))[X]);
   EXPECT_LT(*Used.rbegin(), B.PaletteColors().size());
   EXPECT_GT(Used.size(), 100u);
+
+  // A flat gray between two levels maps to the nearest one everywhere: no dithering noise.
+  S.Pixel = [](int, int) { return std::uint32_t{108}; };  // 108 is no level of the 236
+  TJPEGImage Flat;
+  Flat.LoadFromFile(Save("flat.jpg", MakeJpeg(S)));
+  TBitmap F;
+  F.Assign(&Flat);
+  std::set<BYTE> FlatUsed;
+  for (int Y = 0; Y < F.Height(); ++Y)
+    for (int X = 0; X < F.Width(); ++X) FlatUsed.insert(static_cast<const BYTE*>(F.ScanLine(Y))[X]);
+  ASSERT_EQ(FlatUsed.size(), 1u);
+  EXPECT_NEAR(GetRValue(F.PaletteColors()[*FlatUsed.begin()]), 108, 1);
 }
 
 TEST_F(JpegTest, ColourIsQuantisedOnlyOnAnEightBitDisplay) {
