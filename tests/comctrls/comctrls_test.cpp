@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QTest>
@@ -430,9 +429,8 @@ TEST_F(TreeFixture, AbsoluteIndexesFollowTheFlatPreOrderList) {
   EXPECT_EQ(View->model()->rowCount(IndexOf(A)), 2);
 }
 
-TEST_F(TreeFixture, HundredThousandNodesAreFoundByIndexQuickly) {
-  QElapsedTimer T;
-  T.start();
+// How fast this goes is measured by the viewer's tree benchmark, not here.
+TEST_F(TreeFixture, HundredThousandNodesAreFoundByIndex) {
   F->FillTree(1000, 99);
   ASSERT_EQ(Items->Count(), 100000);
   // Every node, looked up by its index, has that index; a folder's pictures follow it.
@@ -449,7 +447,6 @@ TEST_F(TreeFixture, HundredThousandNodesAreFoundByIndexQuickly) {
   View->repaint();
   Items->Item(99999)->SetSelected(true);
   EXPECT_EQ(QtSelected(), Items->Item(99999));
-  EXPECT_LT(T.elapsed(), 20000);
   F->Deletions = 0;
   Items->Clear();
   EXPECT_EQ(F->Deletions, 100000);

@@ -528,14 +528,15 @@ TEST(Timers, IntervalZeroNeverFiresAndReEnablingDoesNotRestart) {
   EXPECT_EQ(Ticks, 0);
 
   T.SetEnabled(false);
-  T.SetInterval(400);
+  T.SetInterval(600);
   Clock.start();
   T.SetEnabled(true);
-  PumpEvents(200);
-  T.SetEnabled(true);  // already on: the interval keeps running from its start
   PumpEvents(300);
-  EXPECT_GE(Ticks, 1);
-  EXPECT_LT(FirstTick, 560);
+  T.SetEnabled(true);  // already on: the interval keeps running from its start
+  while (Ticks == 0 && Clock.elapsed() < 3000) PumpEvents(5);
+  // A restarted interval would end at 900 ms; a busy machine may deliver a tick late.
+  EXPECT_GE(FirstTick, 590);
+  EXPECT_LT(FirstTick, 880);
   T.SetEnabled(false);
   int Before = Ticks;
   PumpEvents(500);
