@@ -714,7 +714,6 @@ void TWinControl::ColorChanged() {
   for (TControl* C : FControls) C->ParentColorChanged();
 }
 
-void TWinControl::CMEnabledChanged() { TControl::CMEnabledChanged(); }
 
 // ---------------------------------------------------------------------------
 

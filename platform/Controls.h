@@ -343,7 +343,6 @@ class TWinControl : public TControl {
   void ScaleControls(int M, int D);
   void FontChanged() override;
   void ColorChanged() override;
-  void CMEnabledChanged() override;
 
  private:
   void DoAlign(TControl* AControl, TAlign AAlign, TRect& Rect);

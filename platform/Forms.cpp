@@ -48,11 +48,6 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TCustomForm::~TCustomForm() {
-  if (!FDestroyRaised) {
-    // Freed without Free: the destruction event still runs, though only the form's own
-    // part is left.
-    FDestroyRaised = true;
-  }
   if (Application != nullptr) Application->FormDestroying(this);
   if (Screen != nullptr) Screen->RemoveForm(this);
 }
