@@ -7,10 +7,6 @@ void TMainForm::mFirstClick(TObject* Sender) {}
 void TMainForm::mLastClick(TObject* Sender) {}
 void TMainForm::NextFolderClick(TObject* Sender) {}
 void TMainForm::PrevFolderClick(TObject* Sender) {}
-void TMainForm::AutoNextToolBtnClick(TObject* Sender) {}
-void TMainForm::mAutoNextClick(TObject* Sender) {}
-void TMainForm::pAutoNextClick(TObject* Sender) {}
-void TMainForm::StopAutoAdvance(TObject* Sender) {}
 void TMainForm::FitWinToolBtnClick(TObject* Sender) {}
 void TMainForm::FitWinClick(TObject* Sender) {}
 void TMainForm::ZoomOutToolBtnClick(TObject* Sender) {}

@@ -5,7 +5,11 @@
 #include <sstream>
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
 
@@ -152,4 +156,50 @@ void ViewerTest::ClickNoNode() {
   ASSERT_NE(View, nullptr);
   QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, QPoint(5, View->viewport()->height() - 3));
   PumpEvents();
+}
+
+void ViewerTest::ChooseMenuItem(TMenuItem* Item) {
+  QWidget* W = WidgetOf(Form.get());
+  auto* Bar = W->findChild<QMenuBar*>();
+  ASSERT_NE(Bar, nullptr);
+  auto* Top = static_cast<QAction*>(Item->Parent()->NativeAction);
+  auto* A = static_cast<QAction*>(Item->NativeAction);
+  ASSERT_TRUE(Top != nullptr && A != nullptr) << Item->Name();
+  QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->actionGeometry(Top).center());
+  QMenu* Menu = Top->menu<QMenu*>();
+  ASSERT_TRUE(WaitFor([Menu] { return Menu->isVisible(); })) << Item->Name();
+  const QRect R = Menu->actionGeometry(A);
+  ASSERT_TRUE(A->isVisible() && R.isValid()) << Item->Name();
+  QTest::mouseClick(Menu, Qt::LeftButton, {}, R.center());
+  // A disabled item leaves its menu open.
+  if (Menu->isVisible()) QTest::keyClick(Menu, Qt::Key_Escape);
+  if (QApplication::activePopupWidget() == nullptr && Bar->activeAction() != nullptr) QTest::keyClick(Bar, Qt::Key_Escape);
+  PumpEvents();
+}
+
+void ViewerTest::ChoosePopupItem(TControl* Over, TMenuItem* Item) {
+  auto Before = Dialogs.Answer;
+  const std::string Name = Item->Name();
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind == "PopupMenu")
+      R.ResultText = Name;
+    else if (Before)
+      Before(R);
+  };
+  QWidget* W = WidgetOf(Form.get());
+  QPoint P = WidgetOf(Over)->mapTo(W, QPoint(Over->Width() / 2, Over->Height() / 2));
+  QTest::mousePress(W->windowHandle(), Qt::RightButton, {}, P);
+  QTest::mouseRelease(W->windowHandle(), Qt::RightButton, {}, P);
+  PumpEvents();
+  Dialogs.Answer = Before;
+}
+
+void ViewerTest::EnterBrowse() {
+  if (!Form->FolderToolBtn->Down()) ClickToolButton(Form->FolderToolBtn);
+  ASSERT_TRUE(Form->FolderPanel->Visible());
+}
+
+void ViewerTest::ShowByDoubleClick(int AbsoluteIndex) {
+  EnterBrowse();
+  ClickNode(Node(AbsoluteIndex), true);
 }

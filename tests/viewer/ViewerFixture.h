@@ -38,6 +38,7 @@ struct TMainFormProbe {
   void ZoomImage(Int64 Factor) { F->ZoomImage(Factor); }
   void FitPreviewImage() { F->FitPreviewImage(); }
   void ShowPicture(int Target, bool SetFolderStates) { F->ShowPicture(Target, SetFolderStates); }
+  void StopAutoAdvance(TObject* Sender) { F->StopAutoAdvance(Sender); }
   TFileNameRec& FileRec(int Index) const { return F->FileRec(Index); }
   std::string PicturePath(int Index) const { return F->PicturePath(F->FileRec(Index)); }
   std::string PreviewPath(int Index) const { return F->PreviewPath(F->FileRec(Index)); }
@@ -67,6 +68,11 @@ class ViewerTest : public ::testing::Test {
   // Creates the main window (answering its dialogs through Dialogs) and, when asked,
   // shows it and waits until it is on screen.
   TMainForm* Create(bool Shown = true);
+  // A settings file on the picture library, then the window, shown.
+  TMainForm* Start(const std::string& Extra = std::string()) {
+    WriteRootIni(Extra);
+    return Create();
+  }
   // Frees the window the way the application does at the end of the program.
   void Destroy();
   TMainFormProbe Probe() const { return TMainFormProbe{Form.get()}; }
@@ -76,6 +82,14 @@ class ViewerTest : public ::testing::Test {
   void ClickToolButton(TToolButton* B);
   void ClickNode(TTreeNode* Node, bool Double = false);
   void ClickNoNode();
+  // Chooses an item of the main menu with the mouse: its menu on the bar, then the item
+  // (a disabled item does not react, and the menu is closed again).
+  void ChooseMenuItem(TMenuItem* Item);
+  // A right press over a control; the pop-up menu that opens is answered with Item.
+  void ChoosePopupItem(TControl* Over, TMenuItem* Item);
+  // Opens the folder pane when it is closed; a double click on a picture node shows it.
+  void EnterBrowse();
+  void ShowByDoubleClick(int AbsoluteIndex);
   TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }
   std::string Panel(int Index) const { return Form->StatusBar1->Panels()->Items(Index)->Text(); }
   // Runs the message loop until Done holds or Ms milliseconds have passed.
