@@ -1,12 +1,6 @@
 // Handlers of the main window whose behaviour is not built yet: each does nothing.
 #include "Main.h"
 
-void TMainForm::PrevToolBtnClick(TObject* Sender) {}
-void TMainForm::NextToolBtnClick(TObject* Sender) {}
-void TMainForm::mFirstClick(TObject* Sender) {}
-void TMainForm::mLastClick(TObject* Sender) {}
-void TMainForm::NextFolderClick(TObject* Sender) {}
-void TMainForm::PrevFolderClick(TObject* Sender) {}
 void TMainForm::FitWinToolBtnClick(TObject* Sender) {}
 void TMainForm::FitWinClick(TObject* Sender) {}
 void TMainForm::ZoomOutToolBtnClick(TObject* Sender) {}

@@ -85,6 +85,16 @@ void ViewerTest::MakeFile(const std::string& Rel, const std::string& Bytes) cons
   std::ofstream(Path(Rel), std::ios::binary) << Bytes;
 }
 
+void ViewerTest::MakeLibrary(std::initializer_list<int> Counts) const {
+  int Folder = 0;
+  for (int Count : Counts) {
+    const std::string Dir(1, static_cast<char>('A' + Folder));
+    for (int I = 1; I <= Count; ++I)
+      MakeJpeg(Dir + "/" + std::to_string(I) + ".jpg", PictureWidth(Folder, I), PictureHeight(I), 0x204080u * I);
+    ++Folder;
+  }
+}
+
 TMainForm* ViewerTest::Create(bool Shown) {
   Form.reset(new TMainForm(nullptr));
   MainForm = Form.get();
@@ -194,6 +204,13 @@ void ViewerTest::ChoosePopupItem(TControl* Over, TMenuItem* Item) {
   Dialogs.Answer = Before;
 }
 
+void ViewerTest::Use(TComponent* Command) {
+  if (auto* B = dynamic_cast<TToolButton*>(Command)) return ClickToolButton(B);
+  auto* M = static_cast<TMenuItem*>(Command);
+  if (M->GetParentMenu() == Form->MainMenu1) return ChooseMenuItem(M);
+  ChoosePopupItem(Form->ScrollBox, M);
+}
+
 void ViewerTest::EnterBrowse() {
   if (!Form->FolderToolBtn->Down()) ClickToolButton(Form->FolderToolBtn);
   ASSERT_TRUE(Form->FolderPanel->Visible());
@@ -202,4 +219,25 @@ void ViewerTest::EnterBrowse() {
 void ViewerTest::ShowByDoubleClick(int AbsoluteIndex) {
   EnterBrowse();
   ClickNode(Node(AbsoluteIndex), true);
+}
+
+void ViewerTest::ExpectNavigationFitsTheShownPicture() {
+  TMainForm* F = Form.get();
+  TTreeNode* Shown = Node(Probe().CurIndex());
+  ASSERT_NE(Shown->Parent(), nullptr) << "not a picture node: " << Probe().CurIndex();
+  const int Pos = Shown->Index(), Count = Shown->Parent()->Count();
+  const int Folder = Shown->Parent()->Index(), Folders = F->TreeView->Items()->RootCount();
+  SCOPED_TRACE(Shown->Parent()->Text() + "/" + Shown->Text());
+  auto Group = [](std::initializer_list<TComponent*> Commands, bool Expected) {
+    for (TComponent* C : Commands) {
+      auto* B = dynamic_cast<TToolButton*>(C);
+      EXPECT_EQ(B != nullptr ? B->Enabled() : static_cast<TMenuItem*>(C)->Enabled(), Expected) << C->Name();
+    }
+  };
+  Group({F->NextToolBtn, F->mNext, F->pNext}, Pos < Count - 1);
+  Group({F->PrevToolBtn, F->mPrev, F->pPrev}, Pos > 0);
+  Group({F->mFirst, F->pFirst}, Pos > 0);
+  Group({F->mLast, F->pLast}, Pos < Count - 1);
+  Group({F->PrevFolder, F->pPrevFol}, Folder > 0);
+  Group({F->NextFolder, F->pNextFol}, Folder < Folders - 1);
 }

@@ -64,6 +64,11 @@ class ViewerTest : public ::testing::Test {
   // A JPEG picture of W x H in one colour (0xRRGGBB); returns its size in bytes.
   int MakeJpeg(const std::string& Rel, int W, int H, std::uint32_t Colour = 0x4080C0) const;
   void MakeFile(const std::string& Rel, const std::string& Bytes) const;
+  // Folders "A", "B", ... holding Counts[F] small pictures "1.jpg", "2.jpg", ...; picture I
+  // (from 1) of folder F (from 0) is PictureWidth(F, I) x PictureHeight(I) pixels.
+  void MakeLibrary(std::initializer_list<int> Counts) const;
+  static int PictureWidth(int Folder, int I) { return 60 + 10 * Folder + I; }
+  static int PictureHeight(int I) { return 40 + I; }
 
   // Creates the main window (answering its dialogs through Dialogs) and, when asked,
   // shows it and waits until it is on screen.
@@ -87,6 +92,12 @@ class ViewerTest : public ::testing::Test {
   void ChooseMenuItem(TMenuItem* Item);
   // A right press over a control; the pop-up menu that opens is answered with Item.
   void ChoosePopupItem(TControl* Over, TMenuItem* Item);
+  // Every navigation command is enabled exactly while its target exists for the picture
+  // at the window's current index, read from the tree's own structure.
+  void ExpectNavigationFitsTheShownPicture();
+  // Gives a command as a person does: a tool button is clicked, a main-menu item chosen
+  // from the menu bar, a pop-up item from the picture area's pop-up menu.
+  void Use(TComponent* Command);
   // Opens the folder pane when it is closed; a double click on a picture node shows it.
   void EnterBrowse();
   void ShowByDoubleClick(int AbsoluteIndex);

@@ -13,10 +13,7 @@ class SlideTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    for (int I = 1; I <= 5; ++I) MakeJpeg("A/" + std::to_string(I) + ".jpg", 64, 48, 0x204080u * I);
-    MakeJpeg("B/1.jpg", 48, 64);
-    MakeJpeg("C/1.jpg", 40, 40);
-    MakeJpeg("C/2.jpg", 30, 20);
+    MakeLibrary({5, 1, 2});
   }
   // The switch's whole state: button, check marks, timer, kind of advance.
   void ExpectSwitch(bool On, BYTE Mode = 0) {
