@@ -197,6 +197,7 @@ class TMainForm : public TForm {
   TStringListPtr GetFileNameList(const std::string& Pattern);
   // Preview pane and the tree follow-up.
   void FitPreviewImage();
+  void HideFolderPane();
   void FitPreviewInto(int CW, int CH);
   void TreeFollowUp();
   void LoadPreview(const TFileNameRec& R);
@@ -211,7 +212,12 @@ class TMainForm : public TForm {
   void WritePictureStatus(const TFileNameRec& R);
   void ApplyEnableTable(const TFileNameRec& R, bool SetFolderStates);
   bool PictureShown() const;
+  void SetFolderNavigation(const TFileNameRec& R);
+  // Automatic advance and slide shows.
   void StopAutoAdvance(TObject* Sender);
+  void EndAutoAdvance();
+  void StartSlideShow(int From, BYTE Mode);
+  void SlideToFirstPicture(int Shown);
   TRect CalcPrintRect(int PageWidth, int PageHeight, int PictureWidth, int PictureHeight);
   void StretchDrawDIB(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap);
   // Records and paths.

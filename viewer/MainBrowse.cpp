@@ -24,12 +24,7 @@ void TMainForm::FolderToolBtnClick(TObject* Sender) {
     mAutoNext->SetChecked(false);
     SlideTimer->SetEnabled(false);
   } else {
-    Splitter1->SetVisible(false);
-    FolderPanel->SetVisible(false);
-    Folder1->SetChecked(false);
-    mSlideShow->SetVisible(false);
-    mAllSlideShow->SetVisible(false);
-    N19->SetVisible(false);
+    HideFolderPane();
     if (PictureShown()) {
       const bool Several = FileRec(FCurIndex).FileCount >= 2;
       AutoNextToolBtn->SetEnabled(Several);
@@ -37,6 +32,16 @@ void TMainForm::FolderToolBtnClick(TObject* Sender) {
       mAutoNext->SetEnabled(Several);
     }
   }
+}
+
+// View mode's layout: the picture area alone, without the browse-mode items.
+void TMainForm::HideFolderPane() {
+  Splitter1->SetVisible(false);
+  FolderPanel->SetVisible(false);
+  Folder1->SetChecked(false);
+  mSlideShow->SetVisible(false);
+  mAllSlideShow->SetVisible(false);
+  N19->SetVisible(false);
 }
 
 void TMainForm::Folder1Click(TObject* Sender) {

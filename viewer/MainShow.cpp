@@ -73,6 +73,12 @@ void TMainForm::ApplyEnableTable(const TFileNameRec& R, bool SetFolderStates) {
   EnableAll({}, {mLast, pLast}, Last);
   if (!SetFolderStates) return;
   EnableAll({AutoNextToolBtn}, {pAutoNext, mAutoNext}, Auto);
+  SetFolderNavigation(R);
+}
+
+// A folder node precedes the picture's folder node unless that is node 0; a next folder
+// node follows the folder's last picture unless it is the tree's last node.
+void TMainForm::SetFolderNavigation(const TFileNameRec& R) {
   EnableAll({}, {PrevFolder, pPrevFol}, R.DirIndex > 0);
   EnableAll({}, {NextFolder, pNextFol}, DirRec(R.DirIndex).LastIndex + 1 < TreeView->Items()->Count());
 }

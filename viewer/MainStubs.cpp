@@ -14,9 +14,6 @@ void TMainForm::ImageTimerTimer(TObject* Sender) {}
 void TMainForm::mFullScreenClick(TObject* Sender) {}
 void TMainForm::pViewToolBarClick(TObject* Sender) {}
 void TMainForm::pViewMenuBarClick(TObject* Sender) {}
-void TMainForm::SlideTimerTimer(TObject* Sender) {}
-void TMainForm::mSlideShowClick(TObject* Sender) {}
-void TMainForm::mAllSlideShowClick(TObject* Sender) {}
 TRect TMainForm::CalcPrintRect(int PageWidth, int PageHeight, int PictureWidth, int PictureHeight) { return TRect{}; }
 void TMainForm::PrintToolBtnClick(TObject* Sender) {}
 void TMainForm::ClipCopyToolBtnClick(TObject* Sender) {}

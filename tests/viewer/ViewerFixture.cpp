@@ -197,7 +197,8 @@ void ViewerTest::ChoosePopupItem(TControl* Over, TMenuItem* Item) {
       Before(R);
   };
   QWidget* W = WidgetOf(Form.get());
-  QPoint P = WidgetOf(Over)->mapTo(W, QPoint(Over->Width() / 2, Over->Height() / 2));
+  // Near the bottom edge: below the nodes of a short tree.
+  QPoint P = WidgetOf(Over)->mapTo(W, QPoint(Over->Width() / 2, Over->Height() - 6));
   QTest::mousePress(W->windowHandle(), Qt::RightButton, {}, P);
   QTest::mouseRelease(W->windowHandle(), Qt::RightButton, {}, P);
   PumpEvents();
@@ -208,7 +209,7 @@ void ViewerTest::Use(TComponent* Command) {
   if (auto* B = dynamic_cast<TToolButton*>(Command)) return ClickToolButton(B);
   auto* M = static_cast<TMenuItem*>(Command);
   if (M->GetParentMenu() == Form->MainMenu1) return ChooseMenuItem(M);
-  ChoosePopupItem(Form->ScrollBox, M);
+  ChoosePopupItem(M->GetParentMenu() == Form->PopupMenu1 ? static_cast<TControl*>(Form->TreeView) : Form->ScrollBox, M);
 }
 
 void ViewerTest::EnterBrowse() {

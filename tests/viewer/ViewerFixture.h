@@ -90,13 +90,14 @@ class ViewerTest : public ::testing::Test {
   // Chooses an item of the main menu with the mouse: its menu on the bar, then the item
   // (a disabled item does not react, and the menu is closed again).
   void ChooseMenuItem(TMenuItem* Item);
-  // A right press over a control; the pop-up menu that opens is answered with Item.
+  // A right press over a control, in the middle of its bottom edge; the pop-up menu that
+  // opens is answered with Item.
   void ChoosePopupItem(TControl* Over, TMenuItem* Item);
   // Every navigation command is enabled exactly while its target exists for the picture
   // at the window's current index, read from the tree's own structure.
   void ExpectNavigationFitsTheShownPicture();
   // Gives a command as a person does: a tool button is clicked, a main-menu item chosen
-  // from the menu bar, a pop-up item from the picture area's pop-up menu.
+  // from the menu bar, a pop-up item from the pop-up menu of the tree or the picture area.
   void Use(TComponent* Command);
   // Opens the folder pane when it is closed; a double click on a picture node shows it.
   void EnterBrowse();

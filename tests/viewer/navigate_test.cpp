@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Node indexes of the library: A (5 pictures) 0..5, B (1) 6..7, C (2) 8..10.
-constexpr int A = 0, A1 = 1, A2 = 2, A3 = 3, A4 = 4, A5 = 5, B = 6, B1 = 7, C1 = 9, C2 = 10;
+constexpr int A = 0, A1 = 1, A2 = 2, A3 = 3, A4 = 4, A5 = 5, B1 = 7, C1 = 9, C2 = 10;
 
 }  // namespace
 
