@@ -1,7 +1,9 @@
 // Merlo's main window on a real (offscreen) screen: building and showing the folder tree
-// of 1,000 folders of 100 pictures, and a double click on a 24-megapixel picture up to its
-// first painted pixels, beside libjpeg-turbo's djpeg decoding the same file in the same
-// run. Compare the tree with system_search_bench's BM_ListTree on the same shape of tree.
+// of 1,000 folders of 100 pictures; a double click and the next-picture command on a
+// 24-megapixel picture up to its first painted pixels; a slide show of twenty pictures of
+// 12 to 24 megapixels at 0.1 s; each beside libjpeg-turbo's djpeg decoding the same files
+// in the same run. Compare the tree with system_search_bench's BM_ListTree on the same
+// shape of tree.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -11,11 +13,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Forms.h"
 #include "Jpeg.h"
@@ -62,38 +67,80 @@ std::string Tree() {
   return Root;
 }
 
-// A 6000 x 4000 picture with smooth colours and fine detail, quality 92.
+// A W x H picture with smooth colours and fine detail, quality 92, unless File exists.
+void MakePicture(const std::string& File, int W, int H, unsigned Seed) {
+  if (fs::exists(File)) return;
+  fs::create_directories(fs::path(File).parent_path());
+  TBitmap B;
+  B.SetSize(W, H);
+  unsigned Noise = Seed;
+  for (int Y = 0; Y < H; ++Y) {
+    auto* P = static_cast<BYTE*>(B.ScanLine(Y));
+    for (int X = 0; X < W; ++X) {
+      Noise = Noise * 1103515245u + 12345u;
+      int N = static_cast<int>((Noise >> 16) % 17) - 8;
+      P[3 * X] = static_cast<BYTE>(std::clamp((X + static_cast<int>(Seed) * 97) / 24 % 256 + N, 0, 255));
+      P[3 * X + 1] = static_cast<BYTE>(std::clamp(Y / 16 % 256 + N, 0, 255));
+      P[3 * X + 2] = static_cast<BYTE>(std::clamp((X + Y) / 40 % 256 + N, 0, 255));
+    }
+  }
+  TJPEGImage J;
+  J.Assign(&B);
+  J.SetCompressionQuality(92);
+  J.SaveToFile(File);
+}
+
+// A root folder with one folder of a 6000 x 4000 picture.
 std::string BigPicture() {
   static const std::string Root = [] {
     std::string R = TempRoot() + "/big";
-    std::string File = R + "/Camera/24mp.jpg";
-    if (fs::exists(File)) return R;
-    fs::create_directories(R + "/Camera");
-    TBitmap B;
-    B.SetSize(6000, 4000);
-    unsigned Noise = 1;
-    for (int Y = 0; Y < 4000; ++Y) {
-      auto* P = static_cast<BYTE*>(B.ScanLine(Y));
-      for (int X = 0; X < 6000; ++X) {
-        Noise = Noise * 1103515245u + 12345u;
-        int N = static_cast<int>((Noise >> 16) % 17) - 8;
-        P[3 * X] = static_cast<BYTE>(std::clamp(X / 24 % 256 + N, 0, 255));
-        P[3 * X + 1] = static_cast<BYTE>(std::clamp(Y / 16 % 256 + N, 0, 255));
-        P[3 * X + 2] = static_cast<BYTE>(std::clamp((X + Y) / 40 % 256 + N, 0, 255));
-      }
-    }
-    TJPEGImage J;
-    J.Assign(&B);
-    J.SetCompressionQuality(92);
-    J.SaveToFile(File);
+    MakePicture(R + "/Camera/24mp.jpg", 6000, 4000, 1);
     return R;
   }();
   return Root;
 }
 
-// The main window on the given root folder, shown.
-TMainForm* OpenWindow(const std::string& Root) {
-  std::ofstream(ExecutableFolder() + "merlo.ini") << "[Setting]\nMode=1\n";
+// A root folder with one folder of two 6000 x 4000 pictures.
+std::string TwoBigPictures() {
+  static const std::string Root = [] {
+    std::string R = TempRoot() + "/two";
+    MakePicture(R + "/Camera/1.jpg", 6000, 4000, 2);
+    MakePicture(R + "/Camera/2.jpg", 6000, 4000, 3);
+    return R;
+  }();
+  return Root;
+}
+
+constexpr int SlideCount = 20;
+
+// A root folder with one folder of twenty pictures in the proportion 3:2, from 12 to 24
+// megapixels (4243 x 2828 to 6000 x 4000).
+std::string SlidePictures() {
+  static const std::string Root = [] {
+    std::string R = TempRoot() + "/slides";
+    for (int I = 0; I < SlideCount; ++I) {
+      const int W = 4243 + (6000 - 4243) * I / (SlideCount - 1);
+      char Name[32];
+      std::snprintf(Name, sizeof Name, "/Show/%02d.jpg", I + 1);
+      MakePicture(R + Name, W, W * 2 / 3, static_cast<unsigned>(10 + I));
+    }
+    return R;
+  }();
+  return Root;
+}
+
+// The pictures of a root folder's folders, in name order.
+std::vector<std::string> PicturesOf(const std::string& Root) {
+  std::vector<std::string> Files;
+  for (const auto& Dir : fs::directory_iterator(Root))
+    for (const auto& F : fs::directory_iterator(Dir.path())) Files.push_back(F.path().string());
+  std::sort(Files.begin(), Files.end());
+  return Files;
+}
+
+// The main window on the given root folder, shown, with more settings when asked.
+TMainForm* OpenWindow(const std::string& Root, const std::string& Settings = std::string()) {
+  std::ofstream(ExecutableFolder() + "merlo.ini") << "[Setting]\nMode=1\n" << Settings;
   auto* F = new TMainForm(nullptr);
   TMainFormProbe::LoadSetPath(F) = Root;
   F->Show();
@@ -215,11 +262,10 @@ void BM_DoubleClickToFirstPixels24MP(benchmark::State& State) {
 }
 BENCHMARK(BM_DoubleClickToFirstPixels24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// djpeg's own processor time (user and system, from the children's resource usage) is
-// reported beside the real time: on a loaded machine it compares more steadily with the
-// double click's CPU column.
-void BM_DjpegDctInt24MP(benchmark::State& State) {
-  std::string File = BigPicture() + "/Camera/24mp.jpg";
+// djpeg -dct int decoding each of Files once per iteration. djpeg's own processor time
+// (user and system, from the children's resource usage) is reported beside the real time:
+// on a loaded machine it compares more steadily with the viewer's CPU column.
+void RunDjpeg(benchmark::State& State, const std::vector<std::string>& Files) {
   auto ChildCpuMs = [] {
     rusage U{};
     getrusage(RUSAGE_CHILDREN, &U);
@@ -228,19 +274,116 @@ void BM_DjpegDctInt24MP(benchmark::State& State) {
   };
   const double CpuBefore = ChildCpuMs();
   for (auto _ : State) {
-    const char* Argv[] = {"djpeg", "-dct", "int", "-outfile", "/dev/null", File.c_str(), nullptr};
-    pid_t Pid;
-    if (posix_spawnp(&Pid, "djpeg", nullptr, nullptr, const_cast<char**>(Argv), environ) != 0) {
-      State.SkipWithError("djpeg not found");
-      break;
+    for (const std::string& File : Files) {
+      const char* Argv[] = {"djpeg", "-dct", "int", "-outfile", "/dev/null", File.c_str(), nullptr};
+      pid_t Pid;
+      if (posix_spawnp(&Pid, "djpeg", nullptr, nullptr, const_cast<char**>(Argv), environ) != 0) {
+        State.SkipWithError("djpeg not found");
+        return;
+      }
+      int Status = 0;
+      waitpid(Pid, &Status, 0);
+      if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) State.SkipWithError("djpeg failed");
     }
-    int Status = 0;
-    waitpid(Pid, &Status, 0);
-    if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) State.SkipWithError("djpeg failed");
   }
   if (State.iterations() > 0) State.counters["djpeg_cpu_ms"] = (ChildCpuMs() - CpuBefore) / static_cast<double>(State.iterations());
 }
+
+void BM_DjpegDctInt24MP(benchmark::State& State) { RunDjpeg(State, {BigPicture() + "/Camera/24mp.jpg"}); }
 BENCHMARK(BM_DjpegDctInt24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// Waits for the decode that a command started and the paint that its end asks for.
+struct TDecodeWatch {
+  explicit TDecodeWatch(TMainForm* F) : Form(F), Paints(F->Image1) {
+    TProgressEvent Handler = F->Image1->OnProgress;
+    F->Image1->OnProgress = [this, Handler](TObject* S, TProgressStage St, BYTE P, bool Redraw, const TRect& R,
+                                            const std::string& M) {
+      Handler(S, St, P, Redraw, R, M);
+      if (St == psEnding) ++Ends, PaintsAtEnd = Paints.Paints;
+    };
+  }
+  void WaitPainted(int EndsBefore) const {
+    while (Ends == EndsBefore || Paints.Paints == PaintsAtEnd) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  bool Decoded() const {
+    auto* J = dynamic_cast<TJPEGImage*>(Form->Image1->Picture()->Graphic());
+    return J != nullptr && J->Bitmap() != nullptr && !J->Bitmap()->Empty();
+  }
+  TMainForm* Form;
+  TPaintCounter Paints;
+  int Ends = 0;
+  int PaintsAtEnd = 0;
+};
+
+// From the next-picture command to the first paint of the decoded 24-megapixel picture:
+// the load, the paint that starts the decode, and the paint that its end asks for. The
+// previous-picture command goes back between iterations, outside the measure.
+void BM_NextPictureToFirstPixels24MP(benchmark::State& State) {
+  TMainForm* F = OpenWindow(TwoBigPictures());
+  TMainFormProbe::MakeFolderTree(F);
+  TDecodeWatch Watch(F);
+  TTreeNode* First = F->TreeView->Items()->Item(1);
+  F->TreeView->SetSelected(First);
+  int Ends = Watch.Ends;
+  F->TreeView->UserDblClick(First);
+  Watch.WaitPainted(Ends);
+  for (auto _ : State) {
+    if (!F->NextToolBtn->Enabled()) {
+      State.SkipWithError("next picture not available");
+      break;
+    }
+    Ends = Watch.Ends;
+    F->NextToolBtn->Click();
+    Watch.WaitPainted(Ends);
+    State.PauseTiming();
+    if (!Watch.Decoded()) {
+      State.SkipWithError("picture not decoded");
+      break;
+    }
+    Ends = Watch.Ends;
+    F->PrevToolBtn->Click();
+    Watch.WaitPainted(Ends);
+    State.ResumeTiming();
+  }
+  CloseWindow(F);
+}
+BENCHMARK(BM_NextPictureToFirstPixels24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_DjpegDctIntNext24MP(benchmark::State& State) { RunDjpeg(State, {TwoBigPictures() + "/Camera/2.jpg"}); }
+BENCHMARK(BM_DjpegDctIntNext24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// A slide show of one folder of twenty pictures of 12 to 24 megapixels at 0.1 s, from its
+// start to the end of automatic advance one interval after the last picture: each
+// picture's load, decode and paint, and twenty intervals (2 s, the counter intervals_ms).
+// Compare with BM_DjpegDctIntSlides (the same files) plus the intervals.
+void BM_SlideShow20Pictures(benchmark::State& State) {
+  TMainForm* F = OpenWindow(SlidePictures(), "SLISetInte=1\n");
+  TMainFormProbe::MakeFolderTree(F);
+  TDecodeWatch Watch(F);
+  for (auto _ : State) {
+    State.PauseTiming();
+    F->FolderToolBtn->SetDown(true);
+    F->FolderToolBtnClick(nullptr);
+    F->TreeView->SetSelected(F->TreeView->Items()->Item(0));
+    QCoreApplication::processEvents();
+    const int Ends = Watch.Ends;
+    State.ResumeTiming();
+    F->mSlideShowClick(F->mSlideShow);
+    while (F->AutoNextToolBtn->Down()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    State.PauseTiming();
+    if (Watch.Ends - Ends != SlideCount || F->TreeView->Items()->Count() != SlideCount + 1) {
+      State.SkipWithError("not every picture was shown");
+      break;
+    }
+    State.ResumeTiming();
+  }
+  State.counters["intervals_ms"] = SlideCount * 100.0;
+  CloseWindow(F);
+}
+BENCHMARK(BM_SlideShow20Pictures)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_DjpegDctIntSlides(benchmark::State& State) { RunDjpeg(State, PicturesOf(SlidePictures())); }
+BENCHMARK(BM_DjpegDctIntSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
