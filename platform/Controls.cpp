@@ -630,6 +630,46 @@ void TWinControl::SetFocus() {
 
 void TWinControl::SetTabOrder(int Value) { FTabOrder = Value; }
 
+std::vector<TWinControl*> TWinControl::TabOrderList() const {
+  std::vector<TWinControl*> Children;
+  for (TControl* C : FControls)
+    if (auto* W = dynamic_cast<TWinControl*>(C)) Children.push_back(W);
+  std::stable_sort(Children.begin(), Children.end(), [](const TWinControl* A, const TWinControl* B) {
+    return static_cast<unsigned>(A->FTabOrder) < static_cast<unsigned>(B->FTabOrder);
+  });
+  std::vector<TWinControl*> List;
+  for (TWinControl* W : Children) {
+    List.push_back(W);
+    std::vector<TWinControl*> Inner = W->TabOrderList();
+    List.insert(List.end(), Inner.begin(), Inner.end());
+  }
+  return List;
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop) const {
+  const std::vector<TWinControl*> List = TabOrderList();
+  const int N = static_cast<int>(List.size());
+  if (N == 0) return nullptr;
+  int Start = static_cast<int>(std::find(List.begin(), List.end(), Current) - List.begin());
+  if (Start == N) Start = GoForward ? N - 1 : 0;
+  int I = Start;
+  do {
+    I = GoForward ? (I + 1) % N : (I + N - 1) % N;
+    TWinControl* C = List[static_cast<size_t>(I)];
+    if (C->CanFocus() && (!CheckTabStop || C->TabStop())) return C;
+  } while (I != Start);
+  return nullptr;
+}
+
+bool TWinControl::WndTabKey(bool Forward) {
+  TCustomForm* Form = ParentForm();
+  if (Form == nullptr) return false;
+  TWinControl* Next = Form->FindNextControl(this, Forward, true);
+  if (Next == nullptr) return false;
+  Next->SetFocus();
+  return true;
+}
+
 void TWinControl::SetTabStop(bool Value) {
   FTabStop = Value;
   if (FPeer) FPeer->SetTabStop(Value);

@@ -309,6 +309,16 @@ class TWinControl : public TControl {
   void SetTabOrder(int Value);
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value);
+  // The windowed controls inside this one in the order Tab visits them: the children by
+  // TabOrder (those without one after them, as inserted), each followed by its own.
+  std::vector<TWinControl*> TabOrderList() const;
+  // The control after Current (before it when not GoForward) in that order, round the
+  // end, that can take the focus and, with CheckTabStop, is a tab stop; null when none is.
+  TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop) const;
+  // From the peer: Tab (Shift+Tab: not Forward) on a control that does not take the key
+  // itself moves the focus on through its form in tab order. False when nothing moved.
+  bool WndTabKey(bool Forward);
+  virtual bool WantsTabKey() const { return false; }
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;

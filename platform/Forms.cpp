@@ -249,6 +249,11 @@ TModalResult TCustomForm::ShowModal() {
   FPeer->SetModal(true);
   try {
     Show();
+    TDialogRequest R;
+    R.Kind = "ShowModal";
+    R.Caption = Caption();
+    R.Data = this;
+    CallDialogHook(R);
     while (FModalResult == mrNone && Application != nullptr && !Application->Terminated())
       Application->HandleMessage();
   } catch (...) {

@@ -138,6 +138,10 @@ class TForm : public TCustomForm {
 // ---------------------------------------------------------------------------
 // Modal dialogs answered by tests. Every dialog of the class library first offers its
 // request to the hook; when the hook answers (returns true) no real dialog is shown.
+// A form shown modally is no such dialog: once it is on screen, ShowModal tells the hook
+// with Kind "ShowModal", Caption = the form's caption and Data = the form, so that a test
+// can drive it by real input; the form stays up until its ModalResult is set, whatever
+// the hook returns.
 
 struct TDialogRequest {
   std::string Kind;     // "MessageBox", "BrowseForFolder", "PrintDialog", ...

@@ -290,6 +290,8 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
   FColor = clBtnFace;
   FParentColor = true;
   FControlStyle << csAcceptsControls;
+  // Tab visits the group at its chosen button.
+  SetTabStop(true);
   FItems->OnChange = [this](TObject*) { ItemsChanged(); };
 }
 

@@ -293,6 +293,7 @@ class TCustomMemo : public TCustomEdit {
   void SetWantReturns(bool Value);
   bool WantTabs() const { return FWantTabs; }
   void SetWantTabs(bool Value);
+  bool WantsTabKey() const override { return FWantTabs; }
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
   TAlignment Alignment() const { return FAlignment; }

@@ -79,7 +79,16 @@ class QtFormPeer : public QtControlPeer {
     TRect C = FForm->ClientRect();
     int MenuH = FMenuBar != nullptr ? FForm->FrameMetrics().MenuBar : 0;
     FWidget->move(Left, Top);
-    FWidget->resize(std::max(1, C.Width()), std::max(1, C.Height() + MenuH));
+    const QSize Size(std::max(1, C.Width()), std::max(1, C.Height() + MenuH));
+    // Only a sizeable frame lets the user change the size.
+    const TFormBorderStyle B = FForm->BorderStyle();
+    if (B == bsSingle || B == bsDialog || B == bsToolWindow) {
+      FWidget->setFixedSize(Size);
+    } else {
+      FWidget->setMinimumSize(0, 0);
+      FWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      FWidget->resize(Size);
+    }
     LayoutChildren();
     FProgrammatic = false;
   }
@@ -243,6 +252,12 @@ class QtInputRouter {
     TShiftState Shift = ShiftFromQt(E->modifiers(), QGuiApplication::mouseButtons());
     bool Consumed = false;
     bool Down = E->type() == QEvent::KeyPress;
+    // Tab and Shift+Tab are the form's: they move the focus in the stored tab order
+    // before the key reaches any handler, unless the control takes them itself.
+    if (Down && VK == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && !W->WantsTabKey()) {
+      Application->Guard([&] { W->WndTabKey(!Shift.Contains(ssShift)); });
+      return true;
+    }
     Application->Guard([&] { Consumed = Down ? W->WndKeyDown(VK, Shift) : W->WndKeyUp(VK, Shift); });
     return Consumed;
   }

@@ -143,7 +143,8 @@ void QtControlPeer::ScrollPixels(int DX, int DY) {
 
 bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
   auto* W = qobject_cast<QWidget*>(Watched);
-  if (W == nullptr) return false;
+  // A disabled control takes no mouse input (the filter sees the events all the same).
+  if (W == nullptr || !W->isEnabled()) return false;
   switch (Event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

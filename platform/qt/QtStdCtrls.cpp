@@ -136,6 +136,7 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
   }
 
   void SetItems(const TStrings* Items) override {
+    FBox->setFocusProxy(nullptr);
     for (QRadioButton* B : FButtons) delete B;
     FButtons.clear();
     for (int I = 0; I < Items->Count(); ++I) {
@@ -155,6 +156,8 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
 
   void SetItemIndex(int Index) override {
     for (size_t I = 0; I < FButtons.size(); ++I) FButtons[I]->setChecked(static_cast<int>(I) == Index);
+    // The focus given to the group goes to its chosen button (the first when none is).
+    if (!FButtons.empty()) FBox->setFocusProxy(FButtons[Index >= 0 && Index < static_cast<int>(FButtons.size()) ? Index : 0]);
   }
 
   void ItemLayoutChanged() override {

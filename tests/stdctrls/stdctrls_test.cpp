@@ -487,6 +487,28 @@ TEST(Memo, TextSetBeforeItsWindowExistsRaisesNoChange) {
   EXPECT_EQ(F->Log, Log{"change Memo1"});
 }
 
+// A disabled control, windowed or not, takes no clicks, double clicks or presses.
+TEST(Label, DisabledControlsTakeNoMouseInput) {
+  auto F = MakeShownForm();
+  F->Memo1->OnDblClick = [&F](TObject*) { F->Log.push_back("double Memo1"); };
+  F->Memo1->OnMouseDown = [&F](TObject*, TMouseButton, TShiftState, int, int) { F->Log.push_back("down Memo1"); };
+  QWidget* Text = WidgetOf(F->Memo1)->findChild<QPlainTextEdit*>()->viewport();
+  auto Input = [&] {
+    QTest::mouseClick(WidgetOf(F->Label1), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseDClick(Text, Qt::LeftButton, {}, QPoint(5, 5));
+  };
+  for (bool Enabled : {false, true}) {
+    F->Log.clear();
+    F->Label1->SetEnabled(Enabled);
+    F->Memo1->SetEnabled(Enabled);
+    Input();
+    if (Enabled)
+      EXPECT_EQ(F->Log, (Log{"click Label1", "double Memo1", "down Memo1"}));
+    else
+      EXPECT_TRUE(F->Log.empty());
+  }
+}
+
 TEST(Label, SizesItselfToItsTextAndRaisesClicks) {
   auto F = MakeShownForm();
   TLabel* L = F->Label1;

@@ -6,8 +6,11 @@
 
 DialogLog::DialogLog() {
   SetDialogHook([this](TDialogRequest& R) {
-    if (Answer) Answer(R);
+    // Logged in the order asked: an answer may drive a form that asks for more.
+    const size_t At = Requests.size();
     Requests.push_back(R);
+    if (Answer) Answer(R);
+    Requests[At] = R;
     return true;
   });
 }
