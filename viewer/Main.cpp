@@ -226,10 +226,13 @@ void TMainForm::FormCreate(TObject* Sender) {
     Node->SetData(nullptr);
   };
   MakeFolderTree();
-  if (TreeView->Items()->Count() > 2) {
-    mAllSlideShow->SetEnabled(true);
-    pAllSlideShow->SetEnabled(true);
-  }
+  EnableAllFolderShows();
+}
+
+void TMainForm::EnableAllFolderShows() {
+  const bool Enough = TreeView->Items()->Count() > 2;
+  mAllSlideShow->SetEnabled(Enough);
+  pAllSlideShow->SetEnabled(Enough);
 }
 
 void TMainForm::FormDestroy(TObject* Sender) {

@@ -218,6 +218,11 @@ class TMainForm : public TForm {
   void EndAutoAdvance();
   void StartSlideShow(int From, BYTE Mode);
   void SlideToFirstPicture(int Shown);
+  // The picture state of the window after start-up: no picture, no preview, the status
+  // texts and the picture commands as the form description has them.
+  void ShowNoPicture();
+  // The two all-folder slide shows need at least two pictures in the tree.
+  void EnableAllFolderShows();
   TRect CalcPrintRect(int PageWidth, int PageHeight, int PictureWidth, int PictureHeight);
   void StretchDrawDIB(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap);
   // Records and paths.

@@ -24,5 +24,3 @@ void TMainForm::FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift) {}
 void TMainForm::FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {}
 void TMainForm::FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {}
 void TMainForm::ScrollBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
-void TMainForm::SettingToolBtnClick(TObject* Sender) {}
-void TMainForm::AboutToolBtnClick(TObject* Sender) {}

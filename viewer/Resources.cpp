@@ -279,13 +279,21 @@ const std::vector<std::string> HandCursor = {
     "...XOOOOOOOOOX..", "....XOOOOOOOX...", "....XOOOOOOOX...", "....XXXXXXXXX...",
 };
 
+// A 16 x 16 picture at twice its size, each pixel a 2 x 2 block.
+std::vector<std::uint32_t> Doubled(const std::vector<std::uint32_t>& Pixels) {
+  std::vector<std::uint32_t> Out;
+  for (int Y = 0; Y < 32; ++Y)
+    for (int X = 0; X < 32; ++X) Out.push_back(Pixels[static_cast<size_t>(Y / 2 * 16 + X / 2)]);
+  return Out;
+}
+
 // The program's icon on its windows, transparent where the picture has the key colour.
-void SetProgramIcon(const std::vector<std::uint32_t>& Pixels) {
+void SetProgramIcon(const std::vector<std::uint32_t>& Pixels, int Size) {
   if (QGuiApplication::instance() == nullptr) return;
-  QImage Img(16, 16, QImage::Format_ARGB32);
-  for (int Y = 0; Y < 16; ++Y)
-    for (int X = 0; X < 16; ++X) {
-      std::uint32_t P = Pixels[static_cast<size_t>(Y * 16 + X)];
+  QImage Img(Size, Size, QImage::Format_ARGB32);
+  for (int Y = 0; Y < Size; ++Y)
+    for (int X = 0; X < Size; ++X) {
+      std::uint32_t P = Pixels[static_cast<size_t>(Y * Size + X)];
       Img.setPixel(X, Y, P == KeyColour ? 0u : (0xFF000000u | P));
     }
   QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Img)));
@@ -309,8 +317,9 @@ void RegisterViewerResources() {
   std::vector<std::string> Tree = TreeImageNames();
   RegisterBitmapResource(Tree[0], 16, 16, ToPixels(Folder()));
   RegisterBitmapResource(Tree[1], 16, 16, ToPixels(PicturePage()));
-  std::vector<std::uint32_t> Icon = ToPixels(ProgramIcon());
-  RegisterBitmapResource("MAINICON", 16, 16, Icon);
-  SetProgramIcon(Icon);
+  // The icon is 32 x 32, as the about box shows it.
+  std::vector<std::uint32_t> Icon = Doubled(ToPixels(ProgramIcon()));
+  RegisterBitmapResource("MAINICON", 32, 32, Icon);
+  SetProgramIcon(Icon, 32);
   RegisterCursorResource("Hand1", HandCursor, 8, 8);
 }

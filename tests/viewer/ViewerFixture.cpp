@@ -125,12 +125,55 @@ bool ViewerTest::WaitFor(const std::function<bool()>& Done, int Ms) {
   return true;
 }
 
-void ViewerTest::ClickToolButton(TToolButton* B) {
-  TWinControl* Bar = B->Parent();
-  QWidget* W = B->HasPeer() ? WidgetOf(B) : WidgetOf(Bar);
-  QPoint P = B->HasPeer() ? QPoint(B->Width() / 2, B->Height() / 2)
-                          : QPoint(B->Left() + B->Width() / 2, B->Top() + B->Height() / 2);
+void ViewerTest::ClickControl(TControl* C, int X, int Y, bool Double) {
+  if (X < 0) X = C->Width() / 2;
+  if (Y < 0) Y = C->Height() / 2;
+  // A control drawn by its parent takes the click on the parent's area.
+  QWidget* W = C->HasPeer() ? WidgetOf(C) : static_cast<QWidget*>(C->Parent()->Peer()->ChildContainer());
+  QPoint P = C->HasPeer() ? QPoint(X, Y) : QPoint(C->Left() + X, C->Top() + Y);
+  if (QWidget* Inner = W->childAt(P)) {
+    P = Inner->mapFrom(W, P);
+    W = Inner;
+  }
   QTest::mouseClick(W, Qt::LeftButton, {}, P);
+  if (Double) {
+    QTest::mouseDClick(W, Qt::LeftButton, {}, P);
+    QTest::mouseRelease(W, Qt::LeftButton, {}, P);
+  }
+  PumpEvents();
+}
+
+void ViewerTest::OpenDialog(TToolButton* Opener, const std::function<void(TCustomForm*)>& Act) {
+  const int Forms = Screen->FormCount();
+  bool Shown = false;
+  std::function<void(TDialogRequest&)> Others = Dialogs.Answer;
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind != "ShowModal") {
+      if (Others) Others(R);
+      return;
+    }
+    Shown = true;
+    auto* Dialog = static_cast<TCustomForm*>(R.Data);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Dialog)));
+    Dialog->BringToFront();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Dialog)));
+    Act(Dialog);
+    if (Dialog->ModalResult() == mrNone) {
+      ADD_FAILURE() << Dialog->Caption() << ": still open";
+      Dialog->SetModalResult(mrAbort);
+    }
+  };
+  ClickToolButton(Opener);
+  Dialogs.Answer = Others;
+  EXPECT_TRUE(Shown);
+  // The dialog is freed once it has closed.
+  EXPECT_EQ(Screen->FormCount(), Forms);
+}
+
+void ViewerTest::PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
+  QWidget* W = QApplication::focusWidget();
+  ASSERT_NE(W, nullptr);
+  QTest::keyClick(W, Key, Modifiers);
   PumpEvents();
 }
 

@@ -84,7 +84,10 @@ class ViewerTest : public ::testing::Test {
 
   // Real input on the window.
   static QWidget* WidgetOf(TControl* C);
-  void ClickToolButton(TToolButton* B);
+  // A left click on C at (X, Y) of its own area (its centre by default), delivered to the
+  // innermost widget there; a double click when asked.
+  static void ClickControl(TControl* C, int X = -1, int Y = -1, bool Double = false);
+  void ClickToolButton(TToolButton* B) { ClickControl(B); }
   void ClickNode(TTreeNode* Node, bool Double = false);
   void ClickNoNode();
   // Chooses an item of the main menu with the mouse: its menu on the bar, then the item
@@ -102,6 +105,12 @@ class ViewerTest : public ::testing::Test {
   // Opens the folder pane when it is closed; a double click on a picture node shows it.
   void EnterBrowse();
   void ShowByDoubleClick(int AbsoluteIndex);
+  // Clicks Opener, whose command shows a dialog modally, and runs Act on the dialog once
+  // it is on screen. Act must end the dialog by real input; a dialog left open fails the
+  // test and is ended. Requests other than the dialog's own go to the Answer set before.
+  void OpenDialog(TToolButton* Opener, const std::function<void(TCustomForm*)>& Act);
+  // A key pressed and released on the focused widget.
+  static void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
   TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }
   std::string Panel(int Index) const { return Form->StatusBar1->Panels()->Items(Index)->Text(); }
   // Runs the message loop until Done holds or Ms milliseconds have passed.
