@@ -143,7 +143,7 @@ void ViewerTest::ClickControl(TControl* C, int X, int Y, bool Double) {
   PumpEvents();
 }
 
-void ViewerTest::OpenDialog(TToolButton* Opener, const std::function<void(TCustomForm*)>& Act) {
+void ViewerTest::OpenDialog(TComponent* Opener, const std::function<void(TCustomForm*)>& Act) {
   const int Forms = Screen->FormCount();
   bool Shown = false;
   std::function<void(TDialogRequest&)> Others = Dialogs.Answer;
@@ -163,7 +163,7 @@ void ViewerTest::OpenDialog(TToolButton* Opener, const std::function<void(TCusto
       Dialog->SetModalResult(mrAbort);
     }
   };
-  ClickToolButton(Opener);
+  Use(Opener);
   Dialogs.Answer = Others;
   EXPECT_TRUE(Shown);
   // The dialog is freed once it has closed.

@@ -105,10 +105,10 @@ class ViewerTest : public ::testing::Test {
   // Opens the folder pane when it is closed; a double click on a picture node shows it.
   void EnterBrowse();
   void ShowByDoubleClick(int AbsoluteIndex);
-  // Clicks Opener, whose command shows a dialog modally, and runs Act on the dialog once
-  // it is on screen. Act must end the dialog by real input; a dialog left open fails the
-  // test and is ended. Requests other than the dialog's own go to the Answer set before.
-  void OpenDialog(TToolButton* Opener, const std::function<void(TCustomForm*)>& Act);
+  // Uses Opener, a command that shows a dialog modally, and runs Act on the dialog once it
+  // is on screen. Act must end the dialog by real input; a dialog left open fails the test
+  // and is ended. Requests other than the dialog's own go to the Answer set before.
+  void OpenDialog(TComponent* Opener, const std::function<void(TCustomForm*)>& Act);
   // A key pressed and released on the focused widget.
   static void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
   TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }

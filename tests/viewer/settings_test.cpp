@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "About.h"
 #include "Printers.h"
 #include "ViewerFixture.h"
 #include "setting.h"
@@ -608,4 +609,28 @@ TEST_F(SettingsTest, TabFollowsTheStoredTabOrder) {
     }
     Click(S->Button2);
   });
+}
+
+// Both dialogs, from the tool bar and from the menu, switch automatic advance off before
+// they open; closing them does not switch it on again.
+TEST_F(SettingsTest, BothDialogsStopAutomaticAdvanceFirst) {
+  TMainForm* F = Start();
+  ShowByDoubleClick(1);
+  for (TComponent* Opener : std::initializer_list<TComponent*>{F->SettingToolBtn, F->N22, F->AboutToolBtn, F->About1}) {
+    SCOPED_TRACE(Opener->Name());
+    ClickToolButton(F->AutoNextToolBtn);
+    ASSERT_TRUE(F->AutoNextToolBtn->Down());
+    ASSERT_TRUE(F->SlideTimer->Enabled());
+    OpenDialog(Opener, [&](TCustomForm* D) {
+      EXPECT_EQ(D->Caption(), Opener == F->SettingToolBtn || Opener == F->N22 ? "設定" : "バージョン情報");
+      EXPECT_FALSE(F->AutoNextToolBtn->Down());
+      EXPECT_FALSE(F->SlideTimer->Enabled());
+      EXPECT_FALSE(F->mAutoNext->Checked());
+      EXPECT_FALSE(F->pAutoNext->Checked());
+      WidgetOf(D)->close();
+    });
+    EXPECT_FALSE(F->AutoNextToolBtn->Down());
+    EXPECT_FALSE(F->SlideTimer->Enabled());
+    EXPECT_EQ(Probe().SlideMode(), 0);
+  }
 }
