@@ -27,7 +27,7 @@ namespace {
 constexpr size_t HugePage = size_t{2} << 20;
 constexpr size_t MapFrom = size_t{4} << 20;
 
-BYTE* AllocateZeroed(size_t Size) {
+BYTE* AllocateZeroed(size_t Size, bool Prefaulted) {
   if (Size < MapFrom) return static_cast<BYTE*>(std::calloc(1, Size));
   if (Size > std::numeric_limits<size_t>::max() - HugePage) return nullptr;
   size_t Mapped = Size + HugePage;
@@ -40,7 +40,7 @@ BYTE* AllocateZeroed(size_t Size) {
   size_t Tail = (Start + Mapped) - (Aligned + Size);
   if (Tail > 0) munmap(reinterpret_cast<void*>(Aligned + Size), Tail);
   madvise(reinterpret_cast<void*>(Aligned), Size, MADV_HUGEPAGE);
-  Prefault(reinterpret_cast<void*>(Aligned), Size);
+  if (Prefaulted) Prefault(reinterpret_cast<void*>(Aligned), Size);
   return reinterpret_cast<BYTE*>(Aligned);
 }
 }  // namespace
@@ -72,15 +72,21 @@ size_t TBitmapImage::StrideFor(int AWidth, TPixelFormat AFormat) {
   return (Bits + 31) / 32 * 4;
 }
 
-TBitmapImage::TBitmapImage(int AWidth, int AHeight, TPixelFormat AFormat)
+TBitmapImage::TBitmapImage(int AWidth, int AHeight, TPixelFormat AFormat, bool Prefaulted)
     : Width(std::max(0, AWidth)), Height(std::max(0, AHeight)), PixelFormat(AFormat) {
   Stride = StrideFor(Width, AFormat);
   if (Width == 0 || Height == 0) return;
   if (Stride > std::numeric_limits<size_t>::max() / static_cast<size_t>(Height))
     throw EOutOfMemory(Consts::SOutOfMemory);
   const size_t Size = Stride * static_cast<size_t>(Height);
-  Bits = std::unique_ptr<BYTE, TImageFree>(AllocateZeroed(Size), TImageFree{Size});
+  Bits = std::unique_ptr<BYTE, TImageFree>(AllocateZeroed(Size, Prefaulted), TImageFree{Size});
   if (!Bits) throw EOutOfMemory(Consts::SOutOfMemory);
+}
+
+void TBitmapImage::PrefaultRows(int From, int To) const {
+  From = std::clamp(From, 0, Height);
+  To = std::clamp(To, From, Height);
+  Prefault(Row(From), static_cast<size_t>(To - From) * Stride);
 }
 
 // ---------------------------------------------------------------------------

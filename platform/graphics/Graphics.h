@@ -246,15 +246,18 @@ struct TImageFree {
 };
 
 // Allocated zero-filled (black, or palette entry 0); raises EOutOfMemory when the size
-// overflows or the memory is not there.
+// overflows or the memory is not there. A large image's pages are mapped at once, unless
+// the writer maps them row by row as it goes (Prefaulted false, then PrefaultRows).
 struct TBitmapImage {
-  TBitmapImage(int AWidth, int AHeight, TPixelFormat AFormat);
+  TBitmapImage(int AWidth, int AHeight, TPixelFormat AFormat, bool Prefaulted = true);
   int Width = 0;
   int Height = 0;
   TPixelFormat PixelFormat = pf24bit;
   size_t Stride = 0;
   TPaletteData Palette;
   BYTE* Row(int Y) const { return Bits.get() + static_cast<size_t>(Y) * Stride; }
+  // Maps the pages of the rows [From, To) ahead of their first write.
+  void PrefaultRows(int From, int To) const;
   static size_t StrideFor(int AWidth, TPixelFormat AFormat);
 
  private:

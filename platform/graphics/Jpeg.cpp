@@ -92,21 +92,30 @@ struct TCompress {
   }
 };
 
-// Bytes of memory the system can still give, from /proc/meminfo; 0 when unknown.
-unsigned long long AvailableMemory() {
+// The machine's physical memory and the memory the system can still give, in bytes, from
+// /proc/meminfo; 0 where unknown.
+struct TMemory {
+  unsigned long long Total = 0, Available = 0;
+};
+
+TMemory SystemMemory() {
   std::ifstream F("/proc/meminfo");
+  TMemory M;
   std::string Key;
   unsigned long long Value = 0;
   std::string Unit;
-  while (F >> Key >> Value) {
+  while ((M.Total == 0 || M.Available == 0) && F >> Key >> Value) {
     std::getline(F, Unit);
-    if (Key == "MemAvailable:") return Value * 1024ull;
+    if (Key == "MemTotal:") M.Total = Value * 1024ull;
+    if (Key == "MemAvailable:") M.Available = Value * 1024ull;
   }
-  return 0;
+  return M;
 }
 
-// The memory a decode needs: the output rows plus libjpeg's whole-image buffers (the
-// coefficients of a multi-scan file, the pixels of two-pass colour quantisation).
+// Whether a decode may take the memory it needs: the output rows plus libjpeg's
+// whole-image buffers (the coefficients of a multi-scan file, the pixels of two-pass
+// colour quantisation). It may take neither more than half of the machine's memory nor
+// more than the system can still give, so that a header alone cannot make it commit more.
 bool DecodeFits(const jpeg_decompress_struct& D, TPixelFormat Format, bool MultiScan) {
   const unsigned long long Max = std::numeric_limits<size_t>::max();
   unsigned long long Need = static_cast<unsigned long long>(TBitmapImage::StrideFor(static_cast<int>(D.output_width), Format)) *
@@ -118,9 +127,14 @@ bool DecodeFits(const jpeg_decompress_struct& D, TPixelFormat Format, bool Multi
   if (D.quantize_colors && D.out_color_components == 3)
     Need += static_cast<unsigned long long>(D.output_width) * D.output_height * 3;
   if (Need > Max / 2) return false;
-  unsigned long long Avail = AvailableMemory();
-  return Avail == 0 || Need < Avail;
+  const TMemory M = SystemMemory();
+  if (M.Total != 0 && Need > M.Total / 2) return false;
+  return M.Available == 0 || Need < M.Available;
 }
+
+// The gray levels of a grayscale picture: 236, evenly spaced from black to white.
+constexpr int GrayLevels = 236;
+constexpr BYTE GrayLevel(int I) { return static_cast<BYTE>((I * 255 + (GrayLevels - 1) / 2) / (GrayLevels - 1)); }
 
 }  // namespace
 
@@ -258,13 +272,14 @@ void TJPEGImage::Decode() {
     D.Info.do_block_smoothing = TRUE;
     const bool Gray = D.Info.jpeg_color_space == JCS_GRAYSCALE || D.Info.num_components == 1;
     const bool Quantize = Gray || DisplayBitsPerPixel() <= 8;
-    if (Quantize) {
+    if (Gray) {
+      // Decoded as 8-bit gray and mapped in place to the nearest of 236 evenly spaced
+      // levels (within half a level of every gray, so no dithering is needed).
+      D.Info.out_color_space = JCS_GRAYSCALE;
+    } else if (Quantize) {
       D.Info.quantize_colors = TRUE;
       D.Info.desired_number_of_colors = 236;
-      // 236 evenly spaced gray levels are within half a level of every 8-bit gray, so
-      // gray is mapped to the nearest level without dithering noise (and without its cost).
-      if (Gray) D.Info.dither_mode = JDITHER_NONE;
-      D.Info.out_color_space = Gray ? JCS_GRAYSCALE : JCS_RGB;
+      D.Info.out_color_space = JCS_RGB;
     } else {
       D.Info.out_color_space = JCS_EXT_BGR;
     }
@@ -276,7 +291,12 @@ void TJPEGImage::Decode() {
       throw JpegError(D.Err);
     const TPixelFormat Format = Quantize ? pf8bit : pf24bit;
     if (!DecodeFits(D.Info, Format, MultiScan)) throw EOutOfMemory(Consts::SOutOfMemory);
-    Image = std::make_shared<TBitmapImage>(static_cast<int>(D.Info.output_width), static_cast<int>(D.Info.output_height), Format);
+    // The rows' pages are mapped a band at a time just ahead of the decoder, so a picture
+    // that fails early has not committed its whole size.
+    Image = std::make_shared<TBitmapImage>(static_cast<int>(D.Info.output_width), static_cast<int>(D.Info.output_height),
+                                           Format, false);
+    const int BandRows = std::max(1, static_cast<int>((size_t{8} << 20) / std::max<size_t>(1, Image->Stride)));
+    int Mapped = 0;
     // Drawn as far as decoded while the decode goes on (unless a handler has meanwhile
     // given this object another picture).
     if (Generation == FGeneration) FBitmap->SetImage(Image);
@@ -296,24 +316,35 @@ void TJPEGImage::Decode() {
     };
 
     Check(Guarded(D.Err, [&] { jpeg_start_decompress(&D.Info); }));
-    if (Quantize) {
-      std::vector<TColor>& Pal = Image->Palette.Colors;
-      for (int I = 0; I < D.Info.actual_number_of_colors; ++I) {
-        if (Gray) {
-          BYTE V = D.Info.colormap[0][I];
-          Pal.push_back(RGB(V, V, V));
-        } else {
-          Pal.push_back(RGB(D.Info.colormap[0][I], D.Info.colormap[1][I], D.Info.colormap[2][I]));
-        }
+    std::vector<TColor>& Pal = Image->Palette.Colors;
+    BYTE GrayIndex[256];
+    if (Gray) {
+      for (int I = 0; I < GrayLevels; ++I) {
+        const BYTE V = GrayLevel(I);
+        Pal.push_back(RGB(V, V, V));
       }
+      for (int V = 0, I = 0; V < 256; ++V) {
+        while (I + 1 < GrayLevels && std::abs(GrayLevel(I + 1) - V) <= std::abs(GrayLevel(I) - V)) ++I;
+        GrayIndex[V] = static_cast<BYTE>(I);
+      }
+    } else if (Quantize) {
+      for (int I = 0; I < D.Info.actual_number_of_colors; ++I)
+        Pal.push_back(RGB(D.Info.colormap[0][I], D.Info.colormap[1][I], D.Info.colormap[2][I]));
     }
     std::vector<JSAMPROW> Rows(static_cast<size_t>(Image->Height));
     for (int Y = 0; Y < Image->Height; ++Y) Rows[static_cast<size_t>(Y)] = Image->Row(Y);
     while (D.Info.output_scanline < D.Info.output_height) {
       JDIMENSION Got = 0;
       JDIMENSION At = D.Info.output_scanline;
+      if (static_cast<int>(At) + 16 > Mapped) {
+        Image->PrefaultRows(Mapped, Mapped + BandRows);
+        Mapped += BandRows;
+      }
       Check(Guarded(D.Err, [&] { Got = jpeg_read_scanlines(&D.Info, &Rows[At], D.Info.output_height - At); }));
       if (Got == 0) break;
+      if (Gray)
+        for (JDIMENSION Y = At; Y < At + Got; ++Y)
+          for (BYTE *P = Rows[Y], *End = P + Image->Width; P != End; ++P) *P = GrayIndex[*P];
     }
     Check(Guarded(D.Err, [&] { jpeg_finish_decompress(&D.Info); }));
     Done = true;

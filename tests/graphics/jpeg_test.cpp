@@ -177,6 +177,20 @@ TEST_F(JpegTest, GrayscaleDecodesToAtMost236PaletteLevels) {
     for (int X = 0; X < B.Width(); ++X) Used.insert(static_cast<const BYTE*>(B.ScanLine(Y))[X]);
   EXPECT_LT(*Used.rbegin(), B.PaletteColors().size());
   EXPECT_GT(Used.size(), 100u);
+  // Every pixel shows the level nearest to the gray that libjpeg decodes for it.
+  int RW = 0, RH = 0;
+  const std::vector<BYTE> Ref = ReferenceDecodeBGR(MakeJpeg(S), RW, RH);
+  ASSERT_EQ(RW, B.Width());
+  int Off = 0;
+  for (int Y = 0; Y < B.Height(); ++Y)
+    for (int X = 0; X < B.Width(); ++X) {
+      const int Want = Ref[(static_cast<size_t>(Y) * RW + X) * 3];
+      int Best = 255;
+      for (TColor C : B.PaletteColors()) Best = std::min(Best, std::abs(GetRValue(C) - Want));
+      const int Got = GetRValue(B.PaletteColors()[static_cast<const BYTE*>(B.ScanLine(Y))[X]]);
+      Off += std::abs(Got - Want) != Best;
+    }
+  EXPECT_EQ(Off, 0);
 
   // A flat gray between two levels maps to the nearest one everywhere: no dithering noise.
   S.Pixel = [](int, int) { return std::uint32_t{108}; };  // 108 is no level of the 236
@@ -299,38 +313,53 @@ TEST_F(JpegTest, ZeroByteFileIsAnEmptyPicture) {
   EXPECT_TRUE(ReadFile(Out).empty());
 }
 
+// A small file whose header claims 65,500 x 65,500 pixels fails with the out-of-memory
+// error before its memory is taken: a baseline picture needs its 12.9 GB of rows, more
+// than half of the memory of a machine below 25.7 GB; a progressive one also its 25.7 GB
+// of coefficients, more than most machines can give.
 TEST_F(JpegTest, HugeHeaderFailsWithOutOfMemoryBeforeAllocating) {
   std::ifstream Mem("/proc/meminfo");
   std::string Key;
-  unsigned long long Kb = 0;
-  while (Mem >> Key >> Kb && Key != "MemAvailable:") Mem.ignore(256, '\n');
-  if (Kb > 38ull * 1024 * 1024) GTEST_SKIP() << "this machine could hold the picture";
-  TJpegSpec S;
-  S.Width = 16;
-  S.Height = 16;
-  S.Progressive = true;
-  S.FullChroma = true;
-  std::vector<BYTE> Data = MakeJpeg(S);
-  size_t Sof = FindMarker(Data, 0xC2);
-  ASSERT_NE(Sof, std::string::npos);
-  // Length (2), precision (1), height (2), width (2): 65500 x 65500.
-  Data[Sof + 3] = 0xFF, Data[Sof + 4] = 0xDC, Data[Sof + 5] = 0xFF, Data[Sof + 6] = 0xDC;
-  TJPEGImage J;
-  TRecorder Rec;
-  Rec.Attach(J);
-  J.LoadFromFile(Save("huge.jpg", Data));
-  EXPECT_EQ(J.Width(), 65500);
-  long Before = MaxRssKb();
-  try {
-    J.DIBNeeded();
-    FAIL() << "no error";
-  } catch (const EOutOfMemory& E) {
-    EXPECT_EQ(E.Message(), Consts::SOutOfMemory);
+  unsigned long long Kb = 0, TotalKb = 0, AvailableKb = 0;
+  while (Mem >> Key >> Kb) {
+    if (Key == "MemTotal:") TotalKb = Kb;
+    if (Key == "MemAvailable:") AvailableKb = Kb;
+    Mem.ignore(256, '\n');
   }
-  EXPECT_LT(MaxRssKb() - Before, 64 * 1024);
-  ASSERT_EQ(Rec.Stages.size(), 2u);
-  EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
-  EXPECT_EQ(Rec.Stages[1].Percent, 0);
+  const unsigned long long Rows = 65500ull * 65500 * 3, Coefficients = 3ull * 8188 * 8188 * 64 * 2;
+  int Tried = 0;
+  for (bool Progressive : {false, true}) {
+    const unsigned long long Need = Rows + (Progressive ? Coefficients : 0);
+    if (Need <= TotalKb * 1024 / 2 && Need < AvailableKb * 1024) continue;  // this machine could hold it
+    ++Tried;
+    TJpegSpec S;
+    S.Width = 16;
+    S.Height = 16;
+    S.Progressive = Progressive;
+    S.FullChroma = true;
+    std::vector<BYTE> Data = MakeJpeg(S);
+    size_t Sof = FindMarker(Data, Progressive ? 0xC2 : 0xC0);
+    ASSERT_NE(Sof, std::string::npos);
+    // Length (2), precision (1), height (2), width (2): 65500 x 65500.
+    Data[Sof + 3] = 0xFF, Data[Sof + 4] = 0xDC, Data[Sof + 5] = 0xFF, Data[Sof + 6] = 0xDC;
+    TJPEGImage J;
+    TRecorder Rec;
+    Rec.Attach(J);
+    J.LoadFromFile(Save("huge.jpg", Data));
+    EXPECT_EQ(J.Width(), 65500);
+    long Before = MaxRssKb();
+    try {
+      J.DIBNeeded();
+      ADD_FAILURE() << "no error, progressive " << Progressive;
+    } catch (const EOutOfMemory& E) {
+      EXPECT_EQ(E.Message(), Consts::SOutOfMemory);
+    }
+    EXPECT_LT(MaxRssKb() - Before, 64 * 1024);
+    ASSERT_EQ(Rec.Stages.size(), 2u);
+    EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
+    EXPECT_EQ(Rec.Stages[1].Percent, 0);
+  }
+  if (Tried == 0) GTEST_SKIP() << "this machine could hold both pictures";
 }
 
 TEST_F(JpegTest, EncodesProgressiveThreeComponentJfifAtTheGivenQuality) {
