@@ -32,7 +32,7 @@ struct TFileNameRec {
   Integer FileCount = 0;  // pictures in the folder
   Integer Index = 0;      // absolute node index of this node
   Integer DirIndex = 0;   // absolute node index of the folder node
-  Integer FileSize = 0;   // bytes, taken when the tree was built
+  Int64 FileSize = 0;     // bytes, taken when the tree was built
 };
 
 // The number of the hand cursor in the screen's cursor table.

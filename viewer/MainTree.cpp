@@ -1,33 +1,13 @@
 // The folder tree: the picture index of the viewer. Folder nodes and their picture nodes
 // carry records with absolute node indexes, on which all navigation is arithmetic.
+#include <deque>
+#include <vector>
+
 #include "BinaryFile.h"
 #include "Main.h"
+#include "PictureSizes.h"
 
 namespace {
-
-// The size in bytes of a picture's file, opened for reading only.
-Integer TakeFileSize(const std::string& FileName) {
-  File F;
-  AssignFile(F, FileName);
-  int SavedMode = FileMode;
-  FileMode = 0;
-  try {
-    Reset(F, 1);
-  } catch (...) {
-    FileMode = SavedMode;
-    throw;
-  }
-  FileMode = SavedMode;
-  Integer Size = 0;
-  try {
-    Size = FileSize(F);
-  } catch (...) {
-    CloseFile(F);
-    throw;
-  }
-  CloseFile(F);
-  return Size;
-}
 
 TStringListPtr Search(const std::string& Pattern, Integer Attr, bool (*Keep)(const TSearchRec&)) {
   TStringListPtr List(new TStringList);
@@ -42,6 +22,10 @@ TStringListPtr Search(const std::string& Pattern, Integer Attr, bool (*Keep)(con
   return List;
 }
 
+// Pictures listed ahead of the tree while workers measure them: enough to keep every
+// worker busy, few enough that a build stopped by an error has not listed much in vain.
+constexpr int ListedAhead = 4096;
+
 }  // namespace
 
 TStringListPtr TMainForm::GetDirNameList(const std::string& Pattern) {
@@ -54,6 +38,10 @@ TStringListPtr TMainForm::GetFileNameList(const std::string& Pattern) {
   return Search(Pattern, faArchive, [](const TSearchRec& SR) { return !SR.Name.empty(); });
 }
 
+// The folder and file lists are made here, in order; each picture's size is taken by
+// TPictureSizes (on its workers, ahead of the tree) and consumed in tree order, so the
+// nodes, the records and the first error are those of measuring one picture after the
+// other. With one worker the folders are listed and measured one after the other.
 void TMainForm::MakeFolderTree() {
   TTreeNodes* Items = TreeView->Items();
   Items->Clear();
@@ -64,13 +52,21 @@ void TMainForm::MakeFolderTree() {
   TTreeNode* DirNode = nullptr;  // the folder being filled
   int Added = 0;                 // its picture nodes so far
   try {
-    TStringListPtr Dirs = GetDirNameList(Trailing ? Root + "*.*" : Root + Sep + "*.*");
+    TPictureSizes Sizes(TPictureSizes::Workers());
+    const int Ahead = Sizes.Parallel() ? ListedAhead : 0;
+    struct TListed {
+      std::string Name;
+      TStringListPtr Files;
+    };
+    std::deque<TListed> Listed;  // folders listed and queued, not yet in the tree
+    int ListedPictures = 0;
     int Counter = 0;
-    for (int I = 0; I < Dirs->Count(); ++I) {
-      const std::string D = Dirs->Strings(I);
-      TStringListPtr Files = GetFileNameList(Trailing ? Root + D + Sep + "*.jpg" : Root + Sep + D + Sep + "*.jpg");
+    auto AddFolder = [&] {
+      const std::string D = std::move(Listed.front().Name);
+      TStringListPtr Files = std::move(Listed.front().Files);
+      Listed.pop_front();
       const int N = Files->Count();
-      if (N == 0) continue;
+      ListedPictures -= N;
       auto* Dir = new TDirNameRec{D, N, Counter + 1, Counter + N};
       DirNode = Items->AddObject(nullptr, D, Dir);
       DirNode->SetImageIndex(0);
@@ -78,8 +74,9 @@ void TMainForm::MakeFolderTree() {
       Added = 0;
       const int DirIndex = Counter++;
       for (int J = 0; J < N; ++J) {
-        const std::string F = Files->Strings(J);
-        Integer Size = TakeFileSize(Root + Sep + D + Sep + F);
+        Int64 Size = 0;
+        if (int Code = Sizes.TakeNext(Size)) RaiseInOutError(Code);
+        const std::string& F = Files->Strings(J);
         auto* Rec = new TFileNameRec{F, D, J + 1, N, Counter, DirIndex, Size};
         TTreeNode* Node = Items->AddChildObject(DirNode, F, Rec);
         Node->SetImageIndex(1);
@@ -88,7 +85,22 @@ void TMainForm::MakeFolderTree() {
         ++Counter;
       }
       DirNode = nullptr;
+    };
+    TStringListPtr Dirs = GetDirNameList(Trailing ? Root + "*.*" : Root + Sep + "*.*");
+    for (int I = 0; I < Dirs->Count(); ++I) {
+      const std::string D = Dirs->Strings(I);
+      TStringListPtr Files = GetFileNameList(Trailing ? Root + D + Sep + "*.jpg" : Root + Sep + D + Sep + "*.jpg");
+      const int N = Files->Count();
+      if (N == 0) continue;
+      std::vector<std::string> Names;
+      Names.reserve(static_cast<size_t>(N));
+      for (int J = 0; J < N; ++J) Names.push_back(Files->Strings(J));
+      Sizes.Queue(Root + Sep + D + Sep, std::move(Names));
+      Listed.push_back({D, std::move(Files)});
+      ListedPictures += N;
+      while (ListedPictures > Ahead) AddFolder();
     }
+    while (!Listed.empty()) AddFolder();
   } catch (...) {
     // A picture that could not be measured ends the build. The folder being filled keeps
     // the pictures added so far, its numbers corrected to them; without any it goes.

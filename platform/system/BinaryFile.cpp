@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 
 #include "Consts.h"
 #include "WinUtils.h"
@@ -37,34 +36,71 @@ void AssignFile(TBinaryFile& F, const std::string& FileName) {
   F.Handle = -1;
 }
 
-void Reset(TBinaryFile& F, int RecSize) {
-  if (F.Handle >= 0) CloseFile(F);
-  if (RecSize <= 0) InOutError(ERROR_INVALID_PARAMETER);
-  int Access = (FileMode & 3) == 0 ? O_RDONLY : (FileMode & 3) == 1 ? O_WRONLY : O_RDWR;
+namespace {
+// The steps of Reset, FileSize and CloseFile, each giving 0 or an error code and touching
+// nothing shared, so that ReadOnlyFileSize may run them on any thread.
+int OpenDescriptor(const std::string& Name, int Access, int& Fd) {
   // Never wait on a pipe or a device: only the size is wanted.
-  int Fd = open(F.Name.c_str(), Access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (Fd < 0) InOutError(static_cast<int>(WinErrorFromErrno(errno, F.Name)));
+  Fd = open(Name.c_str(), Access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (Fd < 0) return static_cast<int>(WinErrorFromErrno(errno, Name));
   struct stat St;
   if (fstat(Fd, &St) != 0 || S_ISDIR(St.st_mode)) {
     // A folder is not a file to open, as on Windows.
     close(Fd);
-    InOutError(ERROR_ACCESS_DENIED);
+    Fd = -1;
+    return ERROR_ACCESS_DENIED;
   }
+  return 0;
+}
+
+int DescriptorSize(int Fd, Int64& Bytes) {
+  struct stat St;
+  if (Fd < 0) return FileNotOpen;
+  if (fstat(Fd, &St) != 0) return static_cast<int>(WinErrorFromErrno(errno));
+  Bytes = static_cast<Int64>(St.st_size);
+  return 0;
+}
+
+int CloseDescriptor(int Fd) {
+  if (Fd < 0) return FileNotOpen;
+  if (close(Fd) != 0 && errno != EINTR) return static_cast<int>(WinErrorFromErrno(errno));
+  return 0;
+}
+
+void Check(int Code) {
+  if (Code != 0) InOutError(Code);
+}
+}  // namespace
+
+void Reset(TBinaryFile& F, int RecSize) {
+  if (F.Handle >= 0) CloseFile(F);
+  if (RecSize <= 0) InOutError(ERROR_INVALID_PARAMETER);
+  int Access = (FileMode & 3) == 0 ? O_RDONLY : (FileMode & 3) == 1 ? O_WRONLY : O_RDWR;
+  int Fd = -1;
+  Check(OpenDescriptor(F.Name, Access, Fd));
   F.Handle = Fd;
   F.RecSize = RecSize;
 }
 
-Integer FileSize(const TBinaryFile& F) {
-  struct stat St;
-  if (F.Handle < 0) InOutError(FileNotOpen);
-  if (fstat(F.Handle, &St) != 0) InOutError(static_cast<int>(WinErrorFromErrno(errno)));
-  auto Low = static_cast<std::uint32_t>(St.st_size);
-  return static_cast<Integer>(Low / static_cast<std::uint32_t>(F.RecSize));
+Int64 FileSize(const TBinaryFile& F) {
+  Int64 Bytes = 0;
+  Check(DescriptorSize(F.Handle, Bytes));
+  return Bytes / F.RecSize;
 }
 
 void CloseFile(TBinaryFile& F) {
-  if (F.Handle < 0) InOutError(FileNotOpen);
   int Fd = F.Handle;
   F.Handle = -1;
-  if (close(Fd) != 0 && errno != EINTR) InOutError(static_cast<int>(WinErrorFromErrno(errno)));
+  Check(CloseDescriptor(Fd));
 }
+
+int ReadOnlyFileSize(const std::string& FileName, Int64& Size) {
+  int Fd = -1;
+  if (int Code = OpenDescriptor(FileName, O_RDONLY, Fd)) return Code;
+  int Code = DescriptorSize(Fd, Size);
+  // A failed size closes the file still; its error is the one reported.
+  int Closed = CloseDescriptor(Fd);
+  return Code != 0 ? Code : Closed;
+}
+
+void RaiseInOutError(int Code) { InOutError(Code); }

@@ -20,9 +20,15 @@ void AssignFile(TBinaryFile& F, const std::string& FileName);
 // Opens the assigned file with FileMode, for records of RecSize bytes; an open file is
 // closed first.
 void Reset(TBinaryFile& F, int RecSize = 128);
-// The size in records, from the low 32 bits of the size in bytes.
-Integer FileSize(const TBinaryFile& F);
+// The size in whole records.
+Int64 FileSize(const TBinaryFile& F);
 void CloseFile(TBinaryFile& F);
+
+// What Reset with FileMode 0, FileSize for bytes and CloseFile do, without FileMode and
+// without raising, so that any thread may call it: 0 with the size in bytes, or the
+// input/output error code the three would raise (RaiseInOutError raises it).
+int ReadOnlyFileSize(const std::string& FileName, Int64& Size);
+[[noreturn]] void RaiseInOutError(int Code);
 
 // The run time's message for an input/output error code.
 std::string InOutErrorMessage(int Code);

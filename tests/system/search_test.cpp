@@ -185,14 +185,14 @@ TEST_F(SearchTest, FileSizeOfPascalFile) {
   EXPECT_EQ(FileSize(F), 0);
   CloseFile(F);
 
-  // Only the low 32 bits of the size count, as a signed number.
+  // A file of 4 GiB and more has its whole size.
   int Fd = open((D / "big.jpg").c_str(), O_CREAT | O_WRONLY, 0644);
   ASSERT_GE(Fd, 0);
   ASSERT_EQ(ftruncate(Fd, off_t{0x180000005}), 0);
   close(Fd);
   AssignFile(F, D / "big.jpg");
   Reset(F, 1);
-  EXPECT_EQ(FileSize(F), Integer(0x80000005u));
+  EXPECT_EQ(FileSize(F), Int64{0x180000005});
   CloseFile(F);
   AssignFile(F, D / "a.jpg");
   Reset(F, 2);
@@ -222,7 +222,18 @@ TEST_F(SearchTest, PascalFileErrors) {
       EXPECT_EQ(E.ErrorCode, C.Code) << C.Path;
       EXPECT_EQ(E.Message(), C.Message) << C.Path;
     }
+    // The size taken without raising gives the same code, whatever FileMode says.
+    FileMode = 2;
+    Int64 Size = -1;
+    EXPECT_EQ(ReadOnlyFileSize(C.Path, Size), C.Code) << C.Path;
+    FileMode = 0;
   }
+  // A read-only file is opened for reading only, whatever FileMode says.
+  FileMode = 2;
+  Int64 Size = -1;
+  EXPECT_EQ(ReadOnlyFileSize(D / "ro.jpg", Size), 0);
+  EXPECT_EQ(Size, 5);
+  FileMode = 0;
   File Closed;
   AssignFile(Closed, D / "a.jpg");
   EXPECT_THROW(FileSize(Closed), EInOutError);

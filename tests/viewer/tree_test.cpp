@@ -5,8 +5,14 @@
 
 #include <filesystem>
 
+#include <condition_variable>
+#include <mutex>
+
+#include "BinaryFile.h"
 #include "Jpeg.h"
+#include "PictureSizes.h"
 #include "ViewerFixture.h"
+#include "WinUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -49,9 +55,30 @@ std::vector<TNodeView> Nodes(TMainForm* F) {
   return V;
 }
 
+// The tree built with the number of size workers of the parameter (1: one picture after
+// the other on the user-interface thread).
+class TreeTest : public ViewerTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    TPictureSizes::SetWorkers(GetParam());
+  }
+  void TearDown() override {
+    TPictureSizes::SetWorkers(0);
+    TPictureSizes::Measure = ReadOnlyFileSize;
+    ViewerTest::TearDown();
+  }
+};
+
+std::string WorkersName(const ::testing::TestParamInfo<int>& P) {
+  return P.param == 1 ? "Serial" : "Workers" + std::to_string(P.param);
+}
+
 }  // namespace
 
-TEST_F(ViewerTest, TreeNumbersFoldersAndPicturesInOneFlatOrder) {
+INSTANTIATE_TEST_SUITE_P(Sizes, TreeTest, ::testing::Values(1, 2, 8), WorkersName);
+
+TEST_P(TreeTest, TreeNumbersFoldersAndPicturesInOneFlatOrder) {
   MakeJpeg("A/x2.jpg", 16, 16);
   MakeJpeg("A/x1.jpg", 16, 16);
   MakeDir("B");
@@ -72,7 +99,7 @@ TEST_F(ViewerTest, TreeNumbersFoldersAndPicturesInOneFlatOrder) {
   EXPECT_TRUE(F->mAllSlideShow->Enabled());
 }
 
-TEST_F(ViewerTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
+TEST_P(TreeTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
   MakeJpeg("top.jpg", 16, 16);                // directly in the root
   MakeJpeg("Plain/b.JPG", 16, 16);            // upper-case extension
   MakeJpeg("Plain/a.jpg", 16, 16);
@@ -97,7 +124,7 @@ TEST_F(ViewerTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
   EXPECT_EQ(static_cast<TFileNameRec*>(Node(3)->Data())->FileSize, ReadOnlySize);
 }
 
-TEST_F(ViewerTest, TreeOfASinglePictureHasTwoNodes) {
+TEST_P(TreeTest, TreeOfASinglePictureHasTwoNodes) {
   MakeJpeg("Only/one.jpg", 16, 16);
   WriteRootIni();
   TMainForm* F = Create(false);
@@ -105,7 +132,7 @@ TEST_F(ViewerTest, TreeOfASinglePictureHasTwoNodes) {
   EXPECT_FALSE(F->mAllSlideShow->Enabled());
 }
 
-TEST_F(ViewerTest, RootEndingWithTheDelimiterDoublesItInThePaths) {
+TEST_P(TreeTest, RootEndingWithTheDelimiterDoublesItInThePaths) {
   MakeJpeg("A/a.jpg", 16, 16);
   WriteIni("[Setting]\nLoadSetPath=" + Root + "/\n");
   TMainForm* F = Create(false);
@@ -114,14 +141,14 @@ TEST_F(ViewerTest, RootEndingWithTheDelimiterDoublesItInThePaths) {
   EXPECT_EQ(Probe().PreviewPath(1), Root + "//A/Preview/a.jpg");
 }
 
-TEST_F(ViewerTest, MissingRootGivesAnEmptyTreeWithoutAMessage) {
+TEST_P(TreeTest, MissingRootGivesAnEmptyTreeWithoutAMessage) {
   WriteIni("[Setting]\nLoadSetPath=" + Root + "/nowhere\n");
   TMainForm* F = Create(false);
   EXPECT_EQ(F->TreeView->Items()->Count(), 0);
   EXPECT_TRUE(Dialogs.Requests.empty());
 }
 
-TEST_F(ViewerTest, RebuildNumbersTheTreeAfresh) {
+TEST_P(TreeTest, RebuildNumbersTheTreeAfresh) {
   MakeJpeg("A/1.jpg", 16, 16);
   MakeJpeg("B/1.jpg", 16, 16);
   MakeJpeg("B/2.jpg", 16, 16);
@@ -143,10 +170,10 @@ TEST_F(ViewerTest, RebuildNumbersTheTreeAfresh) {
 
 // A picture whose file cannot be opened stops the build. Its path is made too long to
 // open while its folder can still be listed.
-class TreeBuildFailure : public ViewerTest {
+class TreeBuildFailure : public TreeTest {
  protected:
   void SetUp() override {
-    ViewerTest::SetUp();
+    TreeTest::SetUp();
     std::string Deep;
     while (Deep.size() < 3800) Deep += "/" + std::string(200, 'd');
     Deep.erase(0, 1);
@@ -184,12 +211,12 @@ class TreeBuildFailure : public ViewerTest {
   }
   void TearDown() override {
     Root = Base;
-    ViewerTest::TearDown();
+    TreeTest::TearDown();
   }
   std::string Base;
 };
 
-TEST_F(TreeBuildFailure, TheFolderKeepsThePicturesAddedAndTheNumbersFitThem) {
+TEST_P(TreeBuildFailure, TheFolderKeepsThePicturesAddedAndTheNumbersFitThem) {
   MakeJpeg("A/1.jpg", 8, 8);
   MakeJpeg("B/1.jpg", 8, 8);
   MakeJpeg("B/2.jpg", 8, 8);
@@ -212,9 +239,124 @@ TEST_F(TreeBuildFailure, TheFolderKeepsThePicturesAddedAndTheNumbersFitThem) {
   EXPECT_FALSE(F->NextFolder->Enabled());
 }
 
-TEST_F(TreeBuildFailure, AFolderWithoutAnyPictureAddedGoes) {
+TEST_P(TreeBuildFailure, AFolderWithoutAnyPictureAddedGoes) {
   MakeJpeg("A/1.jpg", 8, 8);
   MakeLongNamed("B", "1" + std::string(240, 'x') + ".jpg");
   TMainForm* F = BuildDeep();
   EXPECT_EQ(Nodes(F), (std::vector<TNodeView>{{"A", 0, {1, 1, 1}}, {"1.jpg", 1, {1, 1, 1, 0}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TreeBuildFailure, ::testing::Values(1, 2, 8), WorkersName);
+
+namespace {
+// Stands in for the measure of the pictures: a picture named in Vanish is removed just
+// before it is opened, as if it vanished between the listing and the open; one named in
+// Denied fails without being opened. With Wait set, Vanish is not measured before Denied
+// has been, so that a later picture fails first.
+struct TMeasureStandIn {
+  static inline std::string Vanish, Denied;
+  static inline bool Wait = false;
+  static inline std::mutex Lock;
+  static inline std::condition_variable Measured;
+  static inline bool DeniedDone = false;
+  static int Measure(const std::string& FileName, Int64& Size) {
+    if (FileName == Denied) {
+      std::lock_guard<std::mutex> L(Lock);
+      DeniedDone = true;
+      Measured.notify_all();
+      return ERROR_ACCESS_DENIED;
+    }
+    if (FileName == Vanish) {
+      if (Wait) {
+        std::unique_lock<std::mutex> L(Lock);
+        Measured.wait(L, [] { return DeniedDone; });
+      }
+      std::remove(FileName.c_str());
+    }
+    return ReadOnlyFileSize(FileName, Size);
+  }
+  static void Use(const std::string& AVanish, const std::string& ADenied, bool AWait) {
+    Vanish = AVanish, Denied = ADenied, Wait = AWait, DeniedDone = false;
+    TPictureSizes::Measure = Measure;
+  }
+};
+}  // namespace
+
+// The picture that vanished is reported ("not found"), the pictures before it stay, and
+// nothing after it is added, although workers measured later pictures meanwhile; a later
+// picture that failed first is not the one reported.
+TEST_P(TreeTest, APictureThatVanishedStopsTheBuildAtItsPlace) {
+  for (const char* P : {"A/1.jpg", "A/2.jpg", "B/1.jpg", "B/2.jpg", "B/3.jpg", "C/1.jpg", "C/2.jpg"}) MakeJpeg(P, 8, 8);
+  WriteRootIni();
+  TMeasureStandIn::Use(Path("B/2.jpg"), Path("C/1.jpg"), GetParam() > 1);
+  TMainForm* F = Create(false);
+  ASSERT_EQ(Dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Dialogs.Messages()[0], "ファイルが見つかりません");
+  EXPECT_EQ(Nodes(F), (std::vector<TNodeView>{{"A", 0, {2, 1, 2}},
+                                              {"1.jpg", 1, {1, 2, 1, 0}},
+                                              {"2.jpg", 1, {2, 2, 2, 0}},
+                                              {"B", 0, {1, 4, 4}},
+                                              {"1.jpg", 1, {1, 1, 4, 3}}}));
+  EXPECT_FALSE(F->TreeView->Items()->Updating());
+}
+
+// A tree of some thousand pictures in folders of many sizes (one larger than a worker's
+// share, empty ones, names in mixed case) gives the same nodes, records and sizes with
+// workers as one picture after the other, also when a picture in the middle vanished.
+class TreeWorkersTest : public TreeTest {};
+INSTANTIATE_TEST_SUITE_P(Sizes, TreeWorkersTest, ::testing::Values(2, 8), WorkersName);
+
+TEST_P(TreeWorkersTest, BuildTheSameTreeAsOnePictureAfterTheOther) {
+  for (int D = 0; D < 60; ++D) {
+    const std::string Folder = (D % 3 ? "dir" : "Dir") + std::to_string(D * 37 % 60);
+    MakeDir(Folder);
+    const int Count = D == 7 ? 300 : D % 11 == 0 ? 0 : D % 13 * 9 + 1;
+    for (int P = 0; P < Count; ++P)
+      MakeFile(Folder + "/" + (P % 2 ? "img_" : "IMG_") + std::to_string(P * 7 % Count) + (P % 4 ? ".jpg" : ".JPG"),
+               std::string(static_cast<size_t>(D * 13 + P % 17), 'x'));
+  }
+  struct TRecord {
+    std::string Text;
+    std::vector<Int64> Numbers;
+    bool operator==(const TRecord&) const = default;
+  };
+  auto Build = [&](int Workers) {
+    TPictureSizes::SetWorkers(Workers);
+    Application->Guard([this] { Probe().MakeFolderTree(); });
+    std::vector<TRecord> V;
+    TTreeNodes* Items = Form->TreeView->Items();
+    for (int I = 0; I < Items->Count(); ++I) {
+      TTreeNode* N = Items->Item(I);
+      if (N->Level() == 0) {
+        auto* D = static_cast<TDirNameRec*>(N->Data());
+        V.push_back({D->DirName, {D->FileCount, D->FirstIndex, D->LastIndex}});
+      } else {
+        auto* R = static_cast<TFileNameRec*>(N->Data());
+        V.push_back({R->DirName + "/" + R->FileName, {R->FileNo, R->FileCount, R->Index, R->DirIndex, R->FileSize}});
+      }
+    }
+    return V;
+  };
+  WriteRootIni();
+  Create(false);
+  const std::vector<TRecord> Serial = Build(1);
+  ASSERT_GT(Serial.size(), 2000u);
+  EXPECT_EQ(Build(GetParam()), Serial);
+  EXPECT_TRUE(Dialogs.Messages().empty());
+
+  // A picture in the middle vanishes: each build stops at it, and a new copy replaces it
+  // for the next build.
+  size_t M = Serial.size() / 2;
+  while (Serial[M].Text.find('/') == std::string::npos) ++M;
+  const std::string Middle = Root + "/" + Serial[M].Text;
+  auto Vanished = [&](int Workers) {
+    TMeasureStandIn::Use(Middle, "", false);
+    std::vector<TRecord> V = Build(Workers);
+    MakeFile(Middle.substr(Root.size() + 1), "again");
+    return V;
+  };
+  const std::vector<TRecord> SerialStopped = Vanished(1);
+  EXPECT_LT(SerialStopped.size(), Serial.size());
+  EXPECT_EQ(Vanished(GetParam()), SerialStopped);
+  EXPECT_EQ(Dialogs.Messages().size(), 2u);
 }

@@ -1,0 +1,130 @@
+#include "PictureSizes.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "BinaryFile.h"
+
+namespace {
+// Pictures per piece of work: small enough that a large folder spreads over the workers,
+// large enough that handing work over costs little beside the opens.
+constexpr size_t BatchSize = 64;
+// Batches waiting before the tree wakes a sleeping pool.
+constexpr size_t WakeAt = 8;
+// A pool is small: beyond this many threads the opens only queue in the file system.
+constexpr int MostWorkers = 16;
+int GWorkers = 0;
+}  // namespace
+
+int (*TPictureSizes::Measure)(const std::string& FileName, Int64& Size) = ReadOnlyFileSize;
+
+int TPictureSizes::MachineWorkers() {
+  cpu_set_t Set;
+  int Cores = sched_getaffinity(0, sizeof Set, &Set) == 0 ? CPU_COUNT(&Set) : 0;
+  if (Cores <= 0) Cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(Cores, 2, MostWorkers);
+}
+
+int TPictureSizes::Workers() { return GWorkers > 0 ? GWorkers : MachineWorkers(); }
+
+void TPictureSizes::SetWorkers(int Count) { GWorkers = std::clamp(Count, 0, MostWorkers); }
+
+TPictureSizes::TPictureSizes(int Workers) {
+  if (Workers <= 1) return;
+  for (int I = 0; I < Workers; ++I) {
+    try {
+      FWorkers.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;  // the system gives no more threads: those there are do the work
+    }
+  }
+}
+
+TPictureSizes::~TPictureSizes() {
+  {
+    std::lock_guard<std::mutex> L(FLock);
+    FStop = true;
+    FPending.clear();
+  }
+  FWorkReady.notify_all();
+  for (std::thread& T : FWorkers) T.join();
+}
+
+void TPictureSizes::Queue(const std::string& Folder, std::vector<std::string> Names) {
+  for (size_t From = 0; From < Names.size(); From += BatchSize) {
+    auto B = std::make_shared<TBatch>();
+    B->Folder = Folder;
+    const size_t To = std::min(Names.size(), From + BatchSize);
+    B->Names.assign(std::make_move_iterator(Names.begin() + static_cast<std::ptrdiff_t>(From)),
+                    std::make_move_iterator(Names.begin() + static_cast<std::ptrdiff_t>(To)));
+    B->Sizes.resize(B->Names.size());
+    B->Codes.resize(B->Names.size());
+    FOrder.push_back(B);
+    if (Parallel()) {
+      bool Wake = false;
+      {
+        std::lock_guard<std::mutex> L(FLock);
+        FPending.push_back(std::move(B));
+        Wake = FIdle == static_cast<int>(FWorkers.size()) && FPending.size() >= WakeAt;
+      }
+      // Waking a thread costs the system more than an open: the tree wakes one worker
+      // once some batches wait, and each worker that finds more waiting wakes the next.
+      if (Wake) FWorkReady.notify_one();
+    }
+  }
+}
+
+int TPictureSizes::TakeNext(Int64& Size) {
+  TBatch& B = *FOrder.front();
+  int Code = 0;
+  if (Parallel()) {
+    std::unique_lock<std::mutex> L(FLock);
+    if (!B.Done) {
+      if (FIdle > 0 && !FPending.empty()) FWorkReady.notify_all();
+      FWaiting = true;
+      FBatchDone.wait(L, [&] { return B.Done; });
+      FWaiting = false;
+    }
+    Size = B.Sizes[FNext];
+    Code = B.Codes[FNext];
+  } else {
+    Code = Measure(B.Folder + B.Names[FNext], Size);
+  }
+  if (++FNext == B.Names.size()) {
+    FOrder.pop_front();
+    FNext = 0;
+  }
+  return Code;
+}
+
+void TPictureSizes::Work() {
+  std::string Path;
+  for (;;) {
+    std::shared_ptr<TBatch> B;
+    {
+      std::unique_lock<std::mutex> L(FLock);
+      if (!FStop && FPending.empty()) {
+        ++FIdle;
+        FWorkReady.wait(L, [&] { return FStop || !FPending.empty(); });
+        --FIdle;
+      }
+      if (FStop) return;
+      B = std::move(FPending.front());
+      FPending.pop_front();
+      if (!FPending.empty() && FIdle > 0) FWorkReady.notify_one();
+    }
+    for (size_t I = 0; I < B->Names.size(); ++I) {
+      Path.assign(B->Folder).append(B->Names[I]);
+      B->Codes[I] = Measure(Path, B->Sizes[I]);
+    }
+    bool Wake = false;
+    {
+      std::lock_guard<std::mutex> L(FLock);
+      B->Done = true;
+      Wake = FWaiting;
+    }
+    if (Wake) FBatchDone.notify_one();
+  }
+}

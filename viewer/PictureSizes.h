@@ -1,0 +1,60 @@
+// The sizes of the folder tree's pictures, taken ahead of the tree on a small pool of
+// worker threads: each picture is opened for reading only, measured and closed once, in
+// the order queued, and the tree takes the results in that order. The workers see only
+// plain strings and numbers, never an object of the class library.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Types.h"
+
+class TPictureSizes {
+ public:
+  // Workers 1 or less: no threads, Take measures the picture itself when asked.
+  explicit TPictureSizes(int Workers);
+  ~TPictureSizes();  // drops the work not yet begun and waits for the workers
+  TPictureSizes(const TPictureSizes&) = delete;
+  TPictureSizes& operator=(const TPictureSizes&) = delete;
+
+  bool Parallel() const { return !FWorkers.empty(); }
+  // Queues the pictures Folder + Names[0], Folder + Names[1], ... after those queued before.
+  void Queue(const std::string& Folder, std::vector<std::string> Names);
+  // The next picture's result in queue order, waiting for it: 0 and its size in bytes,
+  // or the input/output error code of its open, size or close.
+  int TakeNext(Int64& Size);
+
+  // The number of workers that follows the machine: its processors, at least 2.
+  static int MachineWorkers();
+  // The number of workers a tree build uses: 0 (the default) follows the machine.
+  static int Workers();
+  static void SetWorkers(int Count);
+  // Measures one picture; ReadOnlyFileSize unless a test puts a stand-in in its place.
+  static int (*Measure)(const std::string& FileName, Int64& Size);
+
+ private:
+  struct TBatch {
+    std::string Folder;
+    std::vector<std::string> Names;
+    std::vector<Int64> Sizes;
+    std::vector<int> Codes;
+    bool Done = false;
+  };
+  void Work();
+
+  std::vector<std::thread> FWorkers;
+  std::mutex FLock;
+  std::condition_variable FWorkReady;  // a batch was queued, or the pool stops
+  std::condition_variable FBatchDone;
+  std::deque<std::shared_ptr<TBatch>> FPending;  // not yet taken by a worker
+  std::deque<std::shared_ptr<TBatch>> FOrder;    // every batch not yet consumed, in order
+  size_t FNext = 0;                              // position in FOrder.front()
+  bool FStop = false;
+  int FIdle = 0;          // workers waiting for a batch
+  bool FWaiting = false;  // the tree waits for a batch
+};
