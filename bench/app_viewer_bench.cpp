@@ -1,14 +1,17 @@
 // Merlo's main window on a real (offscreen) screen: building and showing the folder tree
-// of 1,000 folders of 100 pictures; a double click and the next-picture command on a
-// 24-megapixel picture up to its first painted pixels; a slide show of twenty pictures of
-// 12 to 24 megapixels at 0.1 s; each beside libjpeg-turbo's djpeg decoding the same files
-// in the same run. Compare the tree with system_search_bench's BM_ListTree on the same
-// shape of tree.
+// of 1,000 folders of 100 pictures beside find(1) on the same tree (warm and cold caches,
+// and a tree with a tenth of its folders unreadable); a double click and the next-picture
+// command on a 24-megapixel picture up to its first painted pixels; a slide show of twenty
+// pictures of 12 to 24 megapixels at 0.1 s; each beside libjpeg-turbo's djpeg decoding the
+// same files in the same run. Prints the tree's ratios to find at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -19,12 +22,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Forms.h"
 #include "Jpeg.h"
 #include "Main.h"
+#include "PictureSizes.h"
 #include "Resources.h"
 #include "SharedControls.h"
 
@@ -48,23 +53,46 @@ std::string TempRoot() {
   return std::string(T != nullptr ? T : "/tmp") + "/merlo-viewer-bench";
 }
 
-// Made once; a tree left by an earlier run is reused when it is complete.
-std::string Tree() {
-  static const std::string Root = [] {
-    std::string R = TempRoot() + "/tree";
-    std::string Done = TempRoot() + "/tree.complete";
-    if (fs::exists(Done)) return R;
-    fs::remove_all(R);
-    for (int D = 0; D < FolderCount; ++D) {
-      std::string Folder = R + "/Folder" + std::to_string(D * 7919 % FolderCount) + "/";
-      fs::create_directories(Folder);
-      for (int F = 0; F < FilesPerFolder; ++F)
-        std::ofstream(Folder + "P" + std::to_string(F * 37 % FilesPerFolder) + (F % 3 ? ".jpg" : ".JPG")) << "x";
-    }
-    std::ofstream(Done) << "";
-    return R;
-  }();
-  return Root;
+// Made once; a tree left by an earlier run is reused when it is complete. In the tree
+// named "unreadable" every tenth folder (by name order) has no permissions at all.
+std::string Tree(const std::string& Name = "tree") {
+  const std::string R = TempRoot() + "/" + Name;
+  const std::string Done = R + ".complete";
+  if (fs::exists(Done)) return R;
+  fs::remove_all(R);
+  for (int D = 0; D < FolderCount; ++D) {
+    std::string Folder = R + "/Folder" + std::to_string(D * 7919 % FolderCount) + "/";
+    fs::create_directories(Folder);
+    for (int F = 0; F < FilesPerFolder; ++F)
+      std::ofstream(Folder + "P" + std::to_string(F * 37 % FilesPerFolder) + (F % 3 ? ".jpg" : ".JPG")) << "x";
+  }
+  if (Name == "unreadable")
+    for (int D = 0; D < FolderCount; D += 10) chmod((R + "/Folder" + std::to_string(D)).c_str(), 0);
+  std::ofstream(Done) << "";
+  return R;
+}
+
+// The pictures that the viewer lists in a tree made by Tree().
+int TreePictures(const std::string& Name) { return (Name == "unreadable" ? FolderCount * 9 / 10 : FolderCount) * FilesPerFolder; }
+
+// Root reads every folder whatever its permissions: the unreadable tree is listed as the
+// user nobody, from an effective identity the process takes back afterwards.
+struct TAsUnprivileged {
+  bool Active = false;
+  explicit TAsUnprivileged(bool Wanted) {
+    if (Wanted && geteuid() == 0) Active = seteuid(65534) == 0;
+  }
+  ~TAsUnprivileged() {
+    if (Active && seteuid(0) != 0) std::abort();
+  }
+};
+
+// Drops the page, folder and inode caches; false where the system does not allow it.
+bool DropCaches() {
+  sync();
+  std::ofstream F("/proc/sys/vm/drop_caches");
+  F << "3" << std::flush;
+  return F.good();
 }
 
 // A W x H picture with smooth colours and fine detail, quality 92, unless File exists.
@@ -138,12 +166,13 @@ std::vector<std::string> PicturesOf(const std::string& Root) {
   return Files;
 }
 
-// The main window on the given root folder, shown, with more settings when asked.
-TMainForm* OpenWindow(const std::string& Root, const std::string& Settings = std::string()) {
+// The main window on the given root folder, with more settings when asked; shown unless
+// asked otherwise.
+TMainForm* OpenWindow(const std::string& Root, const std::string& Settings = std::string(), bool Shown = true) {
   std::ofstream(ExecutableFolder() + "merlo.ini") << "[Setting]\nMode=1\n" << Settings;
   auto* F = new TMainForm(nullptr);
   TMainFormProbe::LoadSetPath(F) = Root;
-  F->Show();
+  if (Shown) F->Show();
   return F;
 }
 
@@ -152,34 +181,105 @@ void CloseWindow(TMainForm* F) {
   fs::remove(ExecutableFolder() + "merlo.ini");
 }
 
-void BM_TreeBuiltAndShown(benchmark::State& State) {
-  const std::string Root = Tree();
-  TMainForm* F = OpenWindow(Root);
-  F->FolderToolBtn->SetDown(true);
-  F->FolderToolBtnClick(nullptr);
-  QCoreApplication::processEvents();
-  if (!static_cast<QWidget*>(F->TreeView->Peer()->NativeWidget())->isVisible()) State.SkipWithError("tree not shown");
+// The folder tree built with the number of size workers of the first argument (1: one
+// picture after the other), either with the window hidden (listed and built) or with the
+// folder pane on screen (shown: the view takes the new nodes and paints); on a warm or a
+// cold cache.
+void TreeBench(benchmark::State& State, const std::string& Name, bool Shown, bool Cold) {
+  const std::string Root = Tree(Name);
+  TPictureSizes::SetWorkers(static_cast<int>(State.range(0)));
+  TMainForm* F = OpenWindow(Root, std::string(), Shown);
+  if (Shown) {
+    F->FolderToolBtn->SetDown(true);
+    F->FolderToolBtnClick(nullptr);
+    QCoreApplication::processEvents();
+    if (!static_cast<QWidget*>(F->TreeView->Peer()->NativeWidget())->isVisible()) State.SkipWithError("tree not shown");
+  }
   double BytesPerPicture = 0;
   for (auto _ : State) {
     // Every build starts from an empty tree, as at start-up: releasing the previous tree
     // is not part of the measure, so that all iterations measure the same work.
     State.PauseTiming();
     F->TreeView->Items()->Clear();
+    if (Cold && !DropCaches()) {
+      State.SkipWithError("the caches cannot be dropped here");
+      break;
+    }
     size_t HeapBefore = mallinfo2().uordblks;
     State.ResumeTiming();
-    TMainFormProbe::MakeFolderTree(F);
-    F->TreeView->Repaint();
+    {
+      TAsUnprivileged As(Name == "unreadable");
+      TMainFormProbe::MakeFolderTree(F);
+    }
+    if (Shown) F->TreeView->Repaint();
     State.PauseTiming();
-    BytesPerPicture = double(mallinfo2().uordblks - HeapBefore) / (FolderCount * FilesPerFolder);
+    BytesPerPicture = double(mallinfo2().uordblks - HeapBefore) / TreePictures(Name);
     State.ResumeTiming();
-    if (F->TreeView->Items()->Count() != FolderCount * (FilesPerFolder + 1)) State.SkipWithError("tree incomplete");
+    if (F->TreeView->Items()->Count() != TreePictures(Name) / FilesPerFolder * (FilesPerFolder + 1))
+      State.SkipWithError("tree incomplete");
   }
-  State.SetItemsProcessed(State.iterations() * FolderCount * FilesPerFolder);
+  State.SetItemsProcessed(State.iterations() * TreePictures(Name));
   // Heap taken by the built tree (nodes, records, view) for each picture.
   State.counters["heap_bytes_per_picture"] = BytesPerPicture;
   CloseWindow(F);
+  TPictureSizes::SetWorkers(0);
 }
-BENCHMARK(BM_TreeBuiltAndShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// find(1) printing every entry's size, on the same tree.
+void FindBench(benchmark::State& State, const std::string& Name, bool Cold) {
+  const std::string Root = Tree(Name);
+  const char* Argv[] = {"find", Root.c_str(), "-printf", "%s\n", nullptr};
+  posix_spawn_file_actions_t Out;
+  posix_spawn_file_actions_init(&Out);
+  posix_spawn_file_actions_addopen(&Out, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&Out, 2, "/dev/null", O_WRONLY, 0);
+  for (auto _ : State) {
+    if (Cold) {
+      State.PauseTiming();
+      if (!DropCaches()) {
+        State.SkipWithError("the caches cannot be dropped here");
+        break;
+      }
+      State.ResumeTiming();
+    }
+    TAsUnprivileged As(Name == "unreadable");
+    pid_t Pid;
+    if (posix_spawnp(&Pid, "find", &Out, nullptr, const_cast<char**>(Argv), environ) != 0) {
+      State.SkipWithError("find not found");
+      break;
+    }
+    int Status = 0;
+    waitpid(Pid, &Status, 0);
+    // Unreadable folders make find report them and end with status 1.
+    if (!WIFEXITED(Status) || WEXITSTATUS(Status) > (Name == "unreadable" ? 1 : 0)) State.SkipWithError("find failed");
+  }
+  posix_spawn_file_actions_destroy(&Out);
+  State.SetItemsProcessed(State.iterations() * TreePictures(Name));
+}
+
+void RegisterTreeBenchmarks() {
+  const int Machine = TPictureSizes::MachineWorkers();
+  struct TCase {
+    std::string Name;
+    bool Cold;
+    int Iterations;  // 0: as many as the library wants
+  };
+  for (const TCase& C : {TCase{"tree", false, 0}, TCase{"unreadable", false, 0}, TCase{"tree", true, 3}}) {
+    const std::string Suffix = "/" + C.Name + (C.Cold ? "/cold" : "/warm");
+    auto Limit = [&](benchmark::internal::Benchmark* B) {
+      B->Unit(benchmark::kMillisecond)->UseRealTime();
+      if (C.Iterations > 0) B->Iterations(C.Iterations);
+      return B;
+    };
+    Limit(benchmark::RegisterBenchmark(("Find" + Suffix).c_str(), FindBench, C.Name, C.Cold));
+    for (bool Shown : {false, true})
+      Limit(benchmark::RegisterBenchmark(((Shown ? "TreeShown" : "TreeBuilt") + Suffix).c_str(), TreeBench, C.Name, Shown,
+                                         C.Cold))
+          ->ArgName("workers")
+          ->Arg(1)
+          ->Arg(Machine);
+  }
+}
 
 // Counts the paint events a widget receives.
 class TPaintCounter : public QObject {
@@ -385,6 +485,18 @@ BENCHMARK(BM_SlideShow20Pictures)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_DjpegDctIntSlides(benchmark::State& State) { RunDjpeg(State, PicturesOf(SlidePictures())); }
 BENCHMARK(BM_DjpegDctIntSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// Collects the mean real time of each run for the ratio table.
+class TRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Times;
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    for (const Run& R : Runs)
+      if (!R.error_occurred && (R.run_type == Run::RT_Iteration || R.aggregate_name == "mean"))
+        Times[R.run_name.function_name + (R.run_name.args.empty() ? "" : "/" + R.run_name.args)] = R.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(Runs);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -392,8 +504,25 @@ int main(int argc, char** argv) {
   Application->Initialize();
   RegisterSharedControls();
   RegisterViewerResources();
+  RegisterTreeBenchmarks();
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  // The tree beside find(1) on the same tree, in the same run.
+  std::printf("\n%-16s %8s %-8s %10s %7s %10s %7s\n", "tree", "find ms", "workers", "built ms", "ratio", "shown ms", "ratio");
+  for (const char* Case : {"tree/warm", "unreadable/warm", "tree/cold"}) {
+    auto Time = [&](const std::string& Key) {
+      auto It = Reporter.Times.find(Key);
+      return It == Reporter.Times.end() ? 0.0 : It->second;
+    };
+    const double Find = Time(std::string("Find/") + Case);
+    if (Find == 0) continue;
+    for (int Workers : {1, TPictureSizes::MachineWorkers()}) {
+      const std::string Args = "/workers:" + std::to_string(Workers);
+      const double Built = Time(std::string("TreeBuilt/") + Case + Args), Shown = Time(std::string("TreeShown/") + Case + Args);
+      std::printf("%-16s %8.1f %-8d %10.1f %7.3f %10.1f %7.3f\n", Case, Find, Workers, Built, Built / Find, Shown, Shown / Find);
+    }
+  }
   benchmark::Shutdown();
   return 0;
 }
