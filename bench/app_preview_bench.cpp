@@ -20,6 +20,7 @@
 #include "Forms.h"
 #include "Jpeg.h"
 #include "../preview_maker/Main.h"
+#include "QtToolkit.h"
 #include "SharedControls.h"
 #include "StretchDrawDIB.h"
 
@@ -148,6 +149,7 @@ long long StatusKb(const char* Key) {
 TForm1* Window() {
   static TForm1* F = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RegisterQtToolkit();
     Application->Initialize();
     RegisterSharedControls();
     auto* W = new TForm1(nullptr);

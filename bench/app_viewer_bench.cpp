@@ -30,6 +30,8 @@
 #include "Jpeg.h"
 #include "Main.h"
 #include "PictureSizes.h"
+#include "QtPeer.h"
+#include "QtToolkit.h"
 #include "Resources.h"
 #include "SharedControls.h"
 
@@ -193,7 +195,7 @@ void TreeBench(benchmark::State& State, const std::string& Name, bool Shown, boo
     F->FolderToolBtn->SetDown(true);
     F->FolderToolBtnClick(nullptr);
     QCoreApplication::processEvents();
-    if (!static_cast<QWidget*>(F->TreeView->Peer()->NativeWidget())->isVisible()) State.SkipWithError("tree not shown");
+    if (!QtWidgetOf(F->TreeView)->isVisible()) State.SkipWithError("tree not shown");
   }
   double BytesPerPicture = 0;
   for (auto _ : State) {
@@ -284,7 +286,7 @@ void RegisterTreeBenchmarks() {
 // Counts the paint events a widget receives.
 class TPaintCounter : public QObject {
  public:
-  explicit TPaintCounter(TControl* C) { static_cast<QWidget*>(C->Peer()->NativeWidget())->installEventFilter(this); }
+  explicit TPaintCounter(TControl* C) { QtWidgetOf(C)->installEventFilter(this); }
   int Paints = 0;
 
  protected:
@@ -501,6 +503,7 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  RegisterQtToolkit();
   Application->Initialize();
   RegisterSharedControls();
   RegisterViewerResources();

@@ -1,7 +1,8 @@
 # merlo_program(NAME <exe> UNITS <library> MAIN <file.cpp> FORMS_PREFIX <prefix> LINKS <libs...>)
 # In the calling folder: every *.cpp but MAIN (and EXCLUDE) forms the units library, with
 # each form description *.dfm compiled in as the text `<prefix>_<name>_dfm`; MAIN is the
-# program block of the executable, which links the units.
+# program block of the executable, which links the units and the Qt toolkit. The units
+# see the class library only, never Qt.
 function(merlo_program)
   cmake_parse_arguments(P "" "NAME;UNITS;MAIN;FORMS_PREFIX" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -18,5 +19,5 @@ function(merlo_program)
   target_include_directories(${P_UNITS} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${P_UNITS} PUBLIC ${P_LINKS})
   add_executable(${P_NAME} ${P_MAIN})
-  target_link_libraries(${P_NAME} PRIVATE ${P_UNITS})
+  target_link_libraries(${P_NAME} PRIVATE ${P_UNITS} platform_qt)
 endfunction()

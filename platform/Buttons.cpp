@@ -5,6 +5,7 @@
 
 #include "ExtCtrls.h"
 #include "Reader.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner), FGlyph
   FControlStyle >> csClickEvents;
   FGlyph->OnChange = [this](TObject*) { Invalidate(); };
 }
+
+TControlPeer* TSpeedButton::CreatePeer() { return Toolkit().WidgetSet->CreateSpeedButtonPeer(this); }
 
 TSpeedButton::~TSpeedButton() { FGlyph->OnChange = nullptr; }
 

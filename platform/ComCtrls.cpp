@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "Reader.h"
 #include "SysUtils.h"
+#include "Toolkit.h"
 #include "WinUser.h"
 
 namespace {
@@ -200,6 +201,8 @@ void TToolButton::Paint() {
   List->Draw(C, X, Y, FImageIndex, DrawEnabled);
 }
 
+TControlPeer* TToolButton::CreatePeer() { return Toolkit().WidgetSet->CreateToolButtonPeer(this); }
+
 // ---------------------------------------------------------------------------
 // TToolBar
 
@@ -214,6 +217,8 @@ TToolBar::~TToolBar() {
   SetImages(nullptr);
   SetDisabledImages(nullptr);
 }
+
+TControlPeer* TToolBar::CreatePeer() { return Toolkit().WidgetSet->CreateToolBarPeer(this); }
 
 void TToolBar::SetImages(TImageList* Value) {
   if (Value == FImages) return;
@@ -495,6 +500,8 @@ TProgressBar::TProgressBar(TComponent* AOwner) : TWinControl(AOwner) {
 
 TProgressBar::~TProgressBar() = default;
 
+TControlPeer* TProgressBar::CreatePeer() { return Toolkit().WidgetSet->CreateProgressBarPeer(this); }
+
 void TProgressBar::SetMin(int Value) {
   FMin = Value;
   if (FMax < FMin) FMax = FMin;
@@ -543,7 +550,7 @@ TTreeView* TTreeNode::TreeView() const { return FOwner->Owner(); }
 void TTreeNode::SetText(const std::string& Value) {
   if (Value == FText) return;
   FText = Value;
-  if (TTreeViewPeerLink* L = TreeView()->PeerLink(); L && !FOwner->Updating()) L->NodeChanged(this);
+  if (TTreeViewPeer* L = TreeView()->TreePeer(); L && !FOwner->Updating()) L->NodeChanged(this);
 }
 
 int TTreeNode::Level() const {
@@ -582,13 +589,13 @@ TTreeNode* TTreeNode::GetNext() const {
 void TTreeNode::SetImageIndex(int Value) {
   if (Value == FImageIndex) return;
   FImageIndex = Value;
-  if (TTreeViewPeerLink* L = TreeView()->PeerLink(); L && !FOwner->Updating()) L->NodeChanged(this);
+  if (TTreeViewPeer* L = TreeView()->TreePeer(); L && !FOwner->Updating()) L->NodeChanged(this);
 }
 
 void TTreeNode::SetSelectedIndex(int Value) {
   if (Value == FSelectedIndex) return;
   FSelectedIndex = Value;
-  if (TTreeViewPeerLink* L = TreeView()->PeerLink(); L && !FOwner->Updating()) L->NodeChanged(this);
+  if (TTreeViewPeer* L = TreeView()->TreePeer(); L && !FOwner->Updating()) L->NodeChanged(this);
 }
 
 bool TTreeNode::Selected() const { return TreeView()->Selected() == this; }
@@ -607,7 +614,7 @@ void TTreeNode::SetFocused(bool Value) {
   TTreeView* TV = TreeView();
   if (Value == (TV->FFocusedNode == this)) return;
   TV->FFocusedNode = Value ? this : nullptr;
-  if (TV->FLink && !FOwner->Updating()) TV->FLink->SelectionChanged();
+  if (TTreeViewPeer* L = TV->TreePeer(); L && !FOwner->Updating()) L->SelectionChanged();
 }
 
 void TTreeNode::SetExpanded(bool Value) {
@@ -615,7 +622,7 @@ void TTreeNode::SetExpanded(bool Value) {
   if (Value == FExpanded) return;
   FExpanded = Value;
   TTreeView* TV = TreeView();
-  if (TV->FLink && !FOwner->Updating()) TV->FLink->ExpandedChanged(this);
+  if (TTreeViewPeer* L = TV->TreePeer(); L && !FOwner->Updating()) L->ExpandedChanged(this);
   // Closing a node that hides the selection moves the selection to it.
   if (!Value)
     for (TTreeNode* S = TV->FSelected ? TV->FSelected->FParent : nullptr; S != nullptr; S = S->FParent)
@@ -640,7 +647,7 @@ void TTreeNode::Collapse(bool Recurse) {
 void TTreeNode::MakeVisible() {
   for (TTreeNode* P = FParent; P != nullptr; P = P->FParent) P->SetExpanded(true);
   TTreeView* TV = TreeView();
-  if (TV->FLink && !FOwner->Updating()) TV->FLink->ScrollTo(this);
+  if (TTreeViewPeer* L = TV->TreePeer(); L && !FOwner->Updating()) L->ScrollTo(this);
 }
 
 void TTreeNode::Delete() { FOwner->Delete(this); }
@@ -702,7 +709,7 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* Parent, const std::string& S, void* Ptr
         break;
       }
   }
-  TTreeViewPeerLink* Link = Updating() ? nullptr : FOwner->FLink;
+  TTreeViewPeer* Link = Updating() ? nullptr : FOwner->TreePeer();
   auto Node = std::make_unique<TTreeNode>(this, Parent);
   Node->FText = S;
   Node->FData = Ptr;
@@ -749,7 +756,7 @@ void TTreeNodes::Delete(TTreeNode* Node) {
   TTreeNode* Parent = Node->FParent;
   auto& Sibs = Siblings(Parent);
   int Row = Node->FIndex;
-  TTreeViewPeerLink* Link = Updating() ? nullptr : FOwner->FLink;
+  TTreeViewPeer* Link = Updating() ? nullptr : FOwner->TreePeer();
   bool Tail = FFlatValid && Node->FAbsoluteIndex + static_cast<int>(Doomed.size()) == static_cast<int>(FFlat.size());
   if (Link) Link->BeginRemove(Parent, Row);
   Sibs.erase(Sibs.begin() + Row);
@@ -775,7 +782,7 @@ void TTreeNodes::Clear() {
   TDeferredError Errors;
   BuildFlat();
   for (TTreeNode* N : std::vector<TTreeNode*>(FFlat)) Errors.Run([&] { FOwner->NodeRemoving(N); });
-  TTreeViewPeerLink* Link = Updating() ? nullptr : FOwner->FLink;
+  TTreeViewPeer* Link = Updating() ? nullptr : FOwner->TreePeer();
   if (Link) Link->BeginReset();
   FOwner->FSelected = nullptr;
   FOwner->FFocusedNode = nullptr;
@@ -791,12 +798,14 @@ void TTreeNodes::Clear() {
 }
 
 void TTreeNodes::BeginUpdate() {
-  if (FUpdateCount++ == 0 && FOwner->FLink) FOwner->FLink->BeginReset();
+  if (FUpdateCount++ != 0) return;
+  if (TTreeViewPeer* L = FOwner->TreePeer()) L->BeginReset();
 }
 
 void TTreeNodes::EndUpdate() {
   if (FUpdateCount == 0) return;
-  if (--FUpdateCount == 0 && FOwner->FLink) FOwner->FLink->EndReset();
+  if (--FUpdateCount != 0) return;
+  if (TTreeViewPeer* L = FOwner->TreePeer()) L->EndReset();
 }
 
 // ---------------------------------------------------------------------------
@@ -825,15 +834,16 @@ TTreeView::~TTreeView() {
 void TTreeView::SetSelected(TTreeNode* Node) {
   if (Node != nullptr)
     for (TTreeNode* P = Node->FParent; P != nullptr; P = P->FParent) P->SetExpanded(true);
+  TTreeViewPeer* L = FItems->Updating() ? nullptr : TreePeer();
   if (Node == FSelected) {
-    if (Node != nullptr && FLink && !FItems->Updating()) FLink->ScrollTo(Node);
+    if (Node != nullptr && L) L->ScrollTo(Node);
     return;
   }
   FSelected = Node;
   if (Node != nullptr) FFocusedNode = Node;
-  if (FLink && !FItems->Updating()) {
-    FLink->SelectionChanged();
-    if (Node != nullptr) FLink->ScrollTo(Node);
+  if (L) {
+    L->SelectionChanged();
+    if (Node != nullptr) L->ScrollTo(Node);
   }
   Change(Node);
 }
@@ -883,8 +893,12 @@ void TTreeView::SetShowRoot(bool Value) {
 }
 
 void TTreeView::OptionsChanged() {
-  if (FLink) FLink->OptionsChanged();
+  if (TTreeViewPeer* L = TreePeer()) L->OptionsChanged();
 }
+
+TTreeViewPeer* TTreeView::TreePeer() const { return PeerAs<TTreeViewPeer>(this); }
+
+TControlPeer* TTreeView::CreatePeer() { return Toolkit().WidgetSet->CreateTreeViewPeer(this); }
 
 void TTreeView::Notification(TComponent* AComponent, TOperation Operation) {
   TWinControl::Notification(AComponent, Operation);
@@ -936,6 +950,8 @@ TTrackBar::TTrackBar(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TTrackBar::~TTrackBar() = default;
+
+TControlPeer* TTrackBar::CreatePeer() { return Toolkit().WidgetSet->CreateTrackBarPeer(this); }
 
 void TTrackBar::SetMin(int Value) {
   FMin = Value;
@@ -1100,6 +1116,8 @@ TPageControl::~TPageControl() {
   FPages.clear();
   FActivePage = nullptr;
 }
+
+TControlPeer* TPageControl::CreatePeer() { return Toolkit().WidgetSet->CreatePageControlPeer(this); }
 
 TTabSheet* TPageControl::Pages(int Index) const {
   if (Index < 0 || Index >= PageCount()) ListIndexError(Index);

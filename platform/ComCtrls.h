@@ -367,23 +367,7 @@ class TTreeNodes : public TPersistent {
 using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
 
-// What a tree view tells its peer about changes of its nodes (implemented in platform/qt/).
-class TTreeViewPeerLink {
- public:
-  virtual ~TTreeViewPeerLink() = default;
-  virtual void BeginInsert(TTreeNode* Parent, int Row) = 0;
-  virtual void EndInsert() = 0;
-  virtual void BeginRemove(TTreeNode* Parent, int Row) = 0;
-  virtual void EndRemove() = 0;
-  // Every node may have changed (an update bracket ended, the tree was cleared).
-  virtual void BeginReset() = 0;
-  virtual void EndReset() = 0;
-  virtual void NodeChanged(TTreeNode* Node) = 0;
-  virtual void ExpandedChanged(TTreeNode* Node) = 0;
-  virtual void SelectionChanged() = 0;
-  virtual void ScrollTo(TTreeNode* Node) = 0;
-  virtual void OptionsChanged() = 0;
-};
+class TTreeViewPeer;  // Toolkit.h
 
 class TTreeView : public TWinControl {
  public:
@@ -424,8 +408,6 @@ class TTreeView : public TWinControl {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // For the peer: user input that the class library turns into its state and events.
-  void SetPeerLink(TTreeViewPeerLink* Link) { FLink = Link; }
-  TTreeViewPeerLink* PeerLink() const { return FLink; }
   void UserSelected(TTreeNode* Node);
   void UserExpanded(TTreeNode* Node, bool Expanded);
   void UserEdited(TTreeNode* Node, const std::string& Text);
@@ -442,10 +424,12 @@ class TTreeView : public TWinControl {
   void Change(TTreeNode* Node);
   void NodeRemoving(TTreeNode* Node);
   void OptionsChanged();
+  // The peer, told of every change of the nodes outside an update bracket; none before
+  // the window is made.
+  TTreeViewPeer* TreePeer() const;
   std::unique_ptr<TTreeNodes> FItems;
   TTreeNode* FSelected = nullptr;
   TTreeNode* FFocusedNode = nullptr;
-  TTreeViewPeerLink* FLink = nullptr;
   TImageList* FImages = nullptr;
   int FIndent = 19;
   bool FReadOnly = false;

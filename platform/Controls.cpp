@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Menus.h"
 #include "Reader.h"
+#include "Toolkit.h"
 #include "WinUtils.h"
 
 // ---------------------------------------------------------------------------
@@ -266,9 +267,8 @@ void TControl::Repaint() {
   if (FPeer) FPeer->Repaint();
 }
 
-void TControl::Update() {
-  if (FPeer) FPeer->Update();
-}
+// Paints at once what waits to be painted: the whole control, as Repaint.
+void TControl::Update() { Repaint(); }
 
 void TControl::BringToFront() {
   if (FPeer) FPeer->BringToFront();
@@ -383,6 +383,8 @@ TCustomForm* TControl::ParentForm() const {
   while (C->FParent != nullptr) C = C->FParent;
   return dynamic_cast<TCustomForm*>(const_cast<TControl*>(C));
 }
+
+TControlPeer* TControl::CreatePeer() { return Toolkit().WidgetSet->CreateControlPeer(this); }
 
 void TControl::CreatePeerNow() {
   if (FPeer) return;
@@ -814,15 +816,6 @@ void ReadFontProperty(TFont* F, const std::string& Sub, TReader& R, const TPropV
   }
 }
 
-namespace {
-// Properties that the class library stores but that have no effect here.
-void Ignore(TClassInfo& Info, std::initializer_list<const char*> Names) {
-  for (const char* N : Names) Info.Props[N] = [](TPersistent*, TReader&, const TPropValue&) {};
-}
-}  // namespace
-
-void RegisterIgnoredProperties(TClassInfo& Info, std::initializer_list<const char*> Names) { Ignore(Info, Names); }
-
 void RegisterControlProperties(TClassInfo& Info) {
   using C = TControl;
   RegisterProperty<C>(Info, "Left", [](C* O, TReader& R, const TPropValue& V) { O->SetLeft(R.Int(V)); });
@@ -873,7 +866,7 @@ void RegisterControlProperties(TClassInfo& Info) {
   });
   RegisterProperty<C>(Info, "OnCanResize", [](C* O, TReader& R, const TPropValue& V) { O->OnCanResize = R.Method<TCanResizeEvent>(V); });
   RegisterProperty<C>(Info, "OnResize", [](C* O, TReader& R, const TPropValue& V) { O->OnResize = R.Method<TNotifyEvent>(V); });
-  Ignore(Info, {"Anchors", "HelpContext", "Ctl3D", "ParentCtl3D", "DragCursor", "DragKind", "BiDiMode",
+  RegisterIgnoredProperties(Info, {"Anchors", "HelpContext", "Ctl3D", "ParentCtl3D", "DragCursor", "DragKind", "BiDiMode",
                 "ParentBiDiMode", "ImeMode", "ImeName"});
 }
 

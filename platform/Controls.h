@@ -8,11 +8,11 @@
 
 #include "Classes.h"
 #include "Graphics.h"
-#include "Peer.h"
 
 class TWinControl;
 class TPopupMenu;
 class TCustomForm;
+class TControlPeer;  // Toolkit.h
 
 // Opaque window handle: the windowed control itself.
 using HWND = TWinControl*;
@@ -23,6 +23,9 @@ using LRESULT = std::intptr_t;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 using TCursor = int;
+// A loaded cursor (WinUser.h), made by the toolkit.
+struct TCursorHandle;
+using HCURSOR = TCursorHandle*;
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crNone = -1;
 inline constexpr TCursor crArrow = -2;
@@ -212,7 +215,7 @@ class TControl : public TComponent {
   // A right press over the control: opens its pop-up menu; true when one opened.
   bool WndContextMenu(TPoint ScreenPos);
 
-  // The native peer; created by the windowed parent's handle creation.
+  // The native peer (Toolkit.h); created by the windowed parent's handle creation.
   TControlPeer* Peer() const { return FPeer.get(); }
   bool HasPeer() const { return FPeer != nullptr; }
 
@@ -225,7 +228,7 @@ class TControl : public TComponent {
   TCustomForm* ParentForm() const;
 
  protected:
-  // Creates the peer widget; implemented for each class in platform/qt/.
+  // Creates the peer of the control's kind through the toolkit's widget set.
   virtual TControlPeer* CreatePeer();
   // Pushes the whole state to a freshly created peer.
   virtual void InitPeer();
@@ -396,5 +399,3 @@ void RegisterWinControlProperties(TClassInfo& Info);
 TColor ReadColor(TReader& R, const TPropValue& V);
 TCursor ReadCursor(TReader& R, const TPropValue& V);
 void ReadFontProperty(TFont* F, const std::string& Sub, TReader& R, const TPropValue& V);
-// Properties of the original class library that are stored but mean nothing here.
-void RegisterIgnoredProperties(TClassInfo& Info, std::initializer_list<const char*> Names);

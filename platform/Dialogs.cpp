@@ -6,8 +6,9 @@
 
 #include "Consts.h"
 #include "Controls.h"
+#include "Printers.h"
 #include "Reader.h"
-#include "qt/QtDialogs.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
       {mbOK, {Consts::SMsgDlgOK, mrOk}},
       {mbCancel, {Consts::SMsgDlgCancel, mrCancel}},
   };
-  std::vector<std::pair<std::string, int>> Shown;
+  std::vector<TDialogButton> Shown;
   for (const auto& [Btn, TextResult] : Order)
-    if (Buttons.Contains(Btn)) Shown.emplace_back(TextResult.first, TextResult.second);
-  const int Default = Shown.front().second;
+    if (Buttons.Contains(Btn)) Shown.push_back({TextResult.first, TextResult.second});
+  const int Default = Shown.front().Result;
   const int Escape = Buttons.Contains(mbCancel) ? mrCancel : Default;
 
   TDialogRequest R;
@@ -68,7 +69,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Butto
   R.Flags = IconFlagsOf(DlgType) | ButtonFlagsOf(Buttons);
   R.Result = Default;
   if (CallDialogHook(R)) return R.Result;
-  return NativeMessageBox(R.Text, R.Caption, IconFlagsOf(DlgType), Shown, Default, Escape);
+  return Toolkit().Dialogs->MessageBox(R.Text, R.Caption, IconFlagsOf(DlgType), Shown, Default, Escape);
 }
 
 void ShowMessage(const std::string& Msg) { MessageDlg(Msg, mtCustom, TMsgDlgButtons{mbOK}, 0); }
@@ -83,7 +84,7 @@ bool BrowseForFolder(const std::string& Title, std::string& Folder) {
     Folder = R.ResultText;
     return true;
   }
-  return NativeBrowseForFolder(Title, Folder);
+  return Toolkit().Dialogs->BrowseForFolder(Title, Folder);
 }
 
 // ---------------------------------------------------------------------------
@@ -105,7 +106,13 @@ bool TPrintDialog::Execute() {
     SetCopies(R.Flags);
     return true;
   }
-  return ExecuteNative();
+  // Where no printer is set up, the PDF file is the only place a job can go.
+  TPrintDialogOptions Options = FOptions;
+  if (Printer()->PrinterName().empty()) Options << poPrintToFile;
+  int Chosen = FCopies;
+  if (!Printer()->Peer()->PrintDialog(Chosen, Options)) return false;
+  SetCopies(Chosen);
+  return true;
 }
 
 TPrinterSetupDialog::TPrinterSetupDialog(TComponent* AOwner) : TCommonDialog(AOwner) {}
@@ -116,7 +123,7 @@ bool TPrinterSetupDialog::Execute() {
   R.Data = this;
   R.Result = IDOK;
   if (CallDialogHook(R)) return R.Result == IDOK;
-  return ExecuteNative();
+  return Printer()->Peer()->PageSetupDialog();
 }
 
 // ---------------------------------------------------------------------------

@@ -87,7 +87,6 @@ class TPrintDialog : public TCommonDialog {
   bool Execute() override;
 
  private:
-  bool ExecuteNative();
   int FCopies = 1;
   TPrintDialogOptions FOptions;
 };
@@ -98,9 +97,6 @@ class TPrinterSetupDialog : public TCommonDialog {
  public:
   explicit TPrinterSetupDialog(TComponent* AOwner);
   bool Execute() override;
-
- private:
-  bool ExecuteNative();
 };
 
 // Registers TPrintDialog and TPrinterSetupDialog with the form reader.

@@ -6,6 +6,7 @@
 #include "Buttons.h"
 #include "Jpeg.h"
 #include "Reader.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle << csAcceptsControls;
 }
 
+TControlPeer* TCustomPanel::CreatePeer() { return Toolkit().WidgetSet->CreateContainerPeer(this); }
+
 void TCustomPanel::FrameChanged() {
-  if (auto* P = dynamic_cast<TFramePeer*>(FPeer.get())) P->FrameChanged();
+  if (auto* P = PeerAs<TFramePeer>(this)) P->FrameChanged();
   Realign();
   Invalidate();
 }
@@ -139,6 +142,8 @@ TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
   FColor = clBtnFace;
   FParentColor = true;
 }
+
+TControlPeer* TSplitter::CreatePeer() { return Toolkit().WidgetSet->CreateSplitterPeer(this); }
 
 void TSplitter::SetBeveled(bool Value) {
   if (Value == FBeveled) return;
@@ -251,7 +256,7 @@ void TSplitter::MouseMove(TShiftState Shift, int X, int Y) {
 void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   TGraphicControl::MouseUp(Button, Shift, X, Y);
   if (Button != mbLeft || FControl == nullptr) return;
-  if (auto* P = dynamic_cast<TSplitterPeer*>(FPeer.get())) P->HideDragLine();
+  if (auto* P = PeerAs<TSplitterPeer>(this)) P->HideDragLine();
   int S = SplitSize(X, Y);
   ApplySize(S);
   FControl = nullptr;
@@ -259,7 +264,7 @@ void TSplitter::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TSplitter::ShowDragLine(int NewSize) {
-  auto* P = dynamic_cast<TSplitterPeer*>(FPeer.get());
+  auto* P = PeerAs<TSplitterPeer>(this);
   if (P == nullptr || FControl == nullptr) return;
   // Where the splitter would stand with the control at the new size.
   TRect R = BoundsRect();
@@ -294,11 +299,13 @@ TScrollBox::TScrollBox(TComponent* AOwner) : TScrollingWinControl(AOwner) {
   FControlStyle << csAcceptsControls;
 }
 
+TControlPeer* TScrollBox::CreatePeer() { return Toolkit().WidgetSet->CreateContainerPeer(this); }
+
 void TScrollBox::SetBorderStyle(TBorderStyle Value) {
   if (Value != bsNone) Value = bsSingle;
   if (Value == FBorderStyle) return;
   FBorderStyle = Value;
-  if (auto* P = dynamic_cast<TFramePeer*>(FPeer.get())) P->FrameChanged();
+  if (auto* P = PeerAs<TFramePeer>(this)) P->FrameChanged();
   Realign();
 }
 
@@ -314,6 +321,8 @@ TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FWidth = 50;
   FHeight = 50;
 }
+
+TControlPeer* TBevel::CreatePeer() { return Toolkit().WidgetSet->CreateGraphicPeer(this); }
 
 void TBevel::SetShape(TBevelShape Value) {
   if (Value == FShape) return;
@@ -378,6 +387,8 @@ TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner) {
   FPen.OnChange = [this](TObject*) { Invalidate(); };
 }
 
+TControlPeer* TShape::CreatePeer() { return Toolkit().WidgetSet->CreateGraphicPeer(this); }
+
 void TShape::SetShape(TShapeType Value) {
   if (Value == FShape) return;
   FShape = Value;
@@ -410,6 +421,8 @@ TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(std::make
     Progress(Sender, Stage, Percent, RedrawNow, R, Msg);
   };
 }
+
+TControlPeer* TImage::CreatePeer() { return Toolkit().WidgetSet->CreateImagePeer(this); }
 
 TImage::~TImage() {
   FPicture->OnChange = nullptr;

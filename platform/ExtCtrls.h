@@ -109,13 +109,6 @@ class TSplitter : public TGraphicControl {
   TResizeStyle FResizeStyle = rsPattern;
 };
 
-class TSplitterPeer {
- public:
-  virtual ~TSplitterPeer() = default;
-  // The line that shows where a drag would put the splitter (parent client coordinates).
-  virtual void ShowDragLine(const TRect& R) = 0;
-  virtual void HideDragLine() = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Scroll box. Only what the programs use: no automatic scrolling; the scroll bars can be
@@ -162,13 +155,6 @@ class TScrollBox : public TScrollingWinControl {
   TBorderStyle FBorderStyle = bsSingle;
 };
 
-// What the class library asks of the peer of a framed container (panel, scroll box).
-class TFramePeer {
- public:
-  virtual ~TFramePeer() = default;
-  // The border width or style changed: the client area moves within the window.
-  virtual void FrameChanged() = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Bevel: a sunken or raised frame or line.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Consts.h"
 #include "Menus.h"
 #include "Reader.h"
+#include "Toolkit.h"
 #include "WinUser.h"
 #include "WinUtils.h"
 
@@ -140,28 +142,39 @@ TPoint TCustomForm::ClientOrigin() const {
   return Point(FLeft + M.Border, FTop + M.Border + M.Caption + M.MenuBar);
 }
 
+TControlPeer* TCustomForm::CreatePeer() { return Toolkit().WidgetSet->CreateFormPeer(this); }
+
+void TCustomForm::StyleChanged() {
+  if (auto* P = PeerAs<TFormPeer>(this)) P->StyleChanged();
+}
+
+void TCustomForm::SetModal(bool Modal) {
+  FModal = Modal;
+  if (auto* P = PeerAs<TFormPeer>(this)) P->SetModal(Modal);
+}
+
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
   if (Value == FBorderStyle) return;
   // The outer size stays; the client area takes what the frame leaves.
   FBorderStyle = Value;
-  if (FPeer) FPeer->StyleChanged();
+  StyleChanged();
   Realign();
 }
 
 void TCustomForm::SetBorderIcons(TBorderIcons Value) {
   FBorderIcons = Value;
-  if (FPeer) FPeer->StyleChanged();
+  StyleChanged();
 }
 
 void TCustomForm::SetFormStyle(TFormStyle Value) {
   if (Value == FFormStyle) return;
   FFormStyle = Value;
-  if (FPeer) FPeer->StyleChanged();
+  StyleChanged();
 }
 
 void TCustomForm::SetWindowState(TWindowState Value) {
   FWindowState = Value;
-  if (FPeer) FPeer->StyleChanged();
+  StyleChanged();
 }
 
 void TCustomForm::SetMenu(TMainMenu* Value) {
@@ -175,7 +188,7 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
 }
 
 void TCustomForm::MenuChanged() {
-  if (FPeer) FPeer->StyleChanged();
+  StyleChanged();
   Realign();
 }
 
@@ -246,7 +259,7 @@ TModalResult TCustomForm::ShowModal() {
   FModalResult = mrNone;
   FModal = true;
   HandleNeeded();
-  FPeer->SetModal(true);
+  SetModal(true);
   try {
     Show();
     TDialogRequest R;
@@ -257,13 +270,11 @@ TModalResult TCustomForm::ShowModal() {
     while (FModalResult == mrNone && Application != nullptr && !Application->Terminated())
       Application->HandleMessage();
   } catch (...) {
-    FModal = false;
-    if (FPeer) FPeer->SetModal(false);
+    SetModal(false);
     Hide();
     throw;
   }
-  FModal = false;
-  FPeer->SetModal(false);
+  SetModal(false);
   Hide();
   return FModalResult;
 }
@@ -292,11 +303,79 @@ bool TCustomForm::Active() const { return Screen != nullptr && Screen->ActiveFor
 TForm::TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
 
 // ---------------------------------------------------------------------------
-// TApplication (native parts in platform/qt/)
+// TApplication
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() = default;
+
+void TApplication::Initialize() {
+  Toolkit().Application->Initialize();
+  Screen->ReadNativeScreen();
+  SetExceptionReporter([](const std::exception& E) { Application->HandleException(E); });
+}
+
+void TApplication::SetIcon(TBitmap* Icon) {
+  if (Icon == nullptr || Icon->Empty()) return;
+  Toolkit().Application->SetIcon(*Icon, Icon->TransparentColor());
+}
+
+void TApplication::Run() {
+  FRunning = true;
+  if (FMainForm != nullptr && !FTerminated) {
+    Guard([&] { FMainForm->Show(); });
+    if (!FTerminated) Toolkit().Application->Run();
+  }
+  FRunning = false;
+  // The forms are freed after the loop, the last created first.
+  while (ComponentCount() > 0) {
+    TComponent* C = Components(ComponentCount() - 1);
+    Guard([&] { C->BeforeDestruction(); });
+    RemoveComponent(C);
+    delete C;
+  }
+}
+
+void TApplication::ProcessMessages() { Toolkit().Application->ProcessMessages(); }
+
+void TApplication::HandleMessage() { Toolkit().Application->HandleMessage(); }
+
+void TApplication::Terminate() {
+  FTerminated = true;
+  Toolkit().Application->Quit();
+}
+
+void TApplication::MainFormClosed() {
+  if (FMainForm != nullptr) FMainForm->Hide();
+  Terminate();
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags) {
+  TDialogRequest R;
+  R.Kind = "MessageBox";
+  R.Text = Text;
+  R.Caption = Caption;
+  R.Flags = Flags;
+  R.Result = IDOK;
+  if (CallDialogHook(R)) return R.Result;
+  // Closed without a button, the box answers Cancel or No where it has one.
+  std::vector<TDialogButton> Buttons;
+  int Escape = IDOK;
+  switch (Flags & 0xF) {
+    case MB_OKCANCEL:
+      Buttons = {{Consts::SMsgDlgOK, IDOK}, {Consts::SMsgDlgCancel, IDCANCEL}};
+      Escape = IDCANCEL;
+      break;
+    case MB_YESNO:
+      Buttons = {{"はい(&Y)", IDYES}, {"いいえ(&N)", IDNO}};
+      Escape = IDNO;
+      break;
+    default:
+      Buttons = {{Consts::SMsgDlgOK, IDOK}};
+      break;
+  }
+  return Toolkit().Dialogs->MessageBox(Text, Caption, Flags & 0xF0, Buttons, Buttons.front().Result, Escape);
+}
 
 void TApplication::SetTitle(const std::string& Value) { FTitle = Value; }
 
@@ -329,17 +408,38 @@ void TApplication::HandleException(const std::exception& E) {
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
-void* TScreen::Cursors(int Index) const {
+int TScreen::Width() const { return Toolkit().Screen->Width(); }
+
+int TScreen::Height() const { return Toolkit().Screen->Height(); }
+
+void TScreen::ReadNativeScreen() {
+  const TScreenService& S = *Toolkit().Screen;
+  if (S.PixelsPerInch() == 0) return;
+  FPixelsPerInch = S.PixelsPerInch();
+  SetDisplayBitsPerPixel(S.BitsPerPixel());
+}
+
+TCustomForm* TScreen::ActiveForm() const { return Toolkit().Screen->ActiveForm(); }
+
+void TScreen::SetCursor(TCursor Value) {
+  if (Value == FCursor) return;
+  TScreenService& S = *Toolkit().Screen;
+  if (FCursor != crDefault) S.RestoreCursor();
+  FCursor = Value;
+  if (FCursor != crDefault) S.OverrideCursor(FCursor);
+}
+
+HCURSOR TScreen::Cursors(int Index) const {
   for (const auto& [N, C] : FCursorTable)
     if (N == Index) return C;
   return nullptr;
 }
 
-void TScreen::SetCursors(int Index, void* Cursor) {
+void TScreen::SetCursors(int Index, HCURSOR Cursor) {
   for (auto& [N, C] : FCursorTable)
     if (N == Index) {
       // The table owns its cursors: one that is replaced is freed.
-      if (C != Cursor) DestroyCursor(static_cast<HCURSOR>(C));
+      if (C != Cursor) DestroyCursor(C);
       C = Cursor;
       return;
     }

@@ -114,6 +114,9 @@ class TCustomForm : public TWinControl {
 
  private:
   void ApplyPosition();
+  // Tells the window of a new style, of being modal.
+  void StyleChanged();
+  void SetModal(bool Modal);
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TFormStyle FFormStyle = fsNormal;
@@ -188,6 +191,9 @@ class TApplication : public TComponent {
   std::string ExeName() const;
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value) { FShowHint = Value; }
+  // The icon of every window of the program: Icon's picture, transparent where it has
+  // its transparent colour.
+  void SetIcon(TBitmap* Icon);
 
   // Creates a form owned by the application; the first one becomes the main window.
   // Ref is set before the form's description is read, so handlers run while it loads
@@ -250,9 +256,9 @@ class TScreen : public TComponent {
   int Height() const;
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
-  // The cursor registered under a number; unknown numbers give the arrow.
-  void* Cursors(int Index) const;
-  void SetCursors(int Index, void* Cursor);
+  // The cursor registered under a number (owned by the table); none for unknown numbers.
+  HCURSOR Cursors(int Index) const;
+  void SetCursors(int Index, HCURSOR Cursor);
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
   int FormCount() const { return static_cast<int>(FForms.size()); }
@@ -267,7 +273,7 @@ class TScreen : public TComponent {
  private:
   int FPixelsPerInch = 96;
   TCursor FCursor = crDefault;
-  std::vector<std::pair<int, void*>> FCursorTable;
+  std::vector<std::pair<int, HCURSOR>> FCursorTable;
   std::vector<TCustomForm*> FForms;
 };
 

@@ -4,17 +4,14 @@
 
 #include "Forms.h"
 #include "Reader.h"
-
-void (*MenuItemChangedHook)(TMenuItem* Item) = nullptr;
-void (*MenuItemDestroyedHook)(TMenuItem* Item) = nullptr;
-TMenuItem* (*PopupMenuHook)(TPopupMenu* Menu, int X, int Y) = nullptr;
+#include "Toolkit.h"
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
   BeginDestroy();
   // A native menu must not keep showing (or choosing) an item that is gone.
-  if (MenuItemDestroyedHook != nullptr) MenuItemDestroyedHook(this);
+  if (HasToolkit()) Toolkit().Menus->ItemDestroyed(this);
   // The sub-items go with the item; an item owned elsewhere is only taken out.
   while (!FItems.empty()) {
     TMenuItem* I = FItems.back();
@@ -26,7 +23,8 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::Changed(TMenuChange Change) {
-  if (MenuItemChangedHook != nullptr) MenuItemChangedHook(this);
+  // The native item follows the item (without a toolkit the item has none).
+  if (HasToolkit()) Toolkit().Menus->ItemChanged(this);
   if (TMenu* M = GetParentMenu()) M->ItemChanged(this, Change);
 }
 
@@ -168,8 +166,8 @@ void TPopupMenu::Popup(int X, int Y) {
     // only what a person could: a shown item of this menu, not a line or a sub-menu.
     Chosen = FindItem(R.ResultText);
     if (Chosen != nullptr && (!Reachable(Chosen) || Chosen->Count() > 0)) Chosen = nullptr;
-  } else if (PopupMenuHook != nullptr) {
-    Chosen = PopupMenuHook(this, X, Y);
+  } else {
+    Chosen = Toolkit().Menus->Popup(this, X, Y);
   }
   if (Chosen != nullptr) Chosen->Click();
 }

@@ -47,9 +47,6 @@ class TMenuItem : public TComponent {
   void SetParentComponent(TComponent* Value) override;
   TComponent* GetParentComponent() const override;
 
-  // The native action showing this item (a QAction*), kept by the Qt side.
-  void* NativeAction = nullptr;
-
  private:
   friend class TMenu;
   void Changed(TMenuChange Change);
@@ -106,12 +103,5 @@ class TPopupMenu : public TMenu {
   bool FAutoPopup = true;
   TComponent* FPopupComponent = nullptr;
 };
-
-// Qt side: keeps native actions in step with their items.
-extern void (*MenuItemChangedHook)(TMenuItem* Item);
-// Qt side: an item is being freed; its native action goes with it.
-extern void (*MenuItemDestroyedHook)(TMenuItem* Item);
-// Qt side: shows a pop-up menu; returns the chosen item or none.
-extern TMenuItem* (*PopupMenuHook)(TPopupMenu* Menu, int X, int Y);
 
 void RegisterMenuClasses();

@@ -20,7 +20,7 @@ MERLO_DECLARE_EXCEPTION(EPrinter, Exception);
 
 enum TPrinterOrientation { poPortrait, poLandscape };
 
-struct TPrinterData;
+class TPrinterPeer;  // Toolkit.h
 
 class TPrinter : public TObject {
  public:
@@ -58,13 +58,14 @@ class TPrinter : public TObject {
   // The PDF file the next job writes, or empty when it goes to a printer.
   std::string OutputFileName() const;
 
-  // For the print dialogs: the native printer (a QPrinter*).
-  void* NativePrinter() const;
+  // The native printer, for the print dialogs.
+  TPrinterPeer* Peer() const { return FPeer.get(); }
 
  private:
   std::string FTitle;
   TCanvas FCanvas;
-  std::unique_ptr<TPrinterData> FData;
+  std::unique_ptr<TPrinterPeer> FPeer;
+  bool FPrinting = false;
 };
 
 // The shared printer object (made on first use).

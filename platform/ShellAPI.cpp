@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SysUtils.h"
-#include "qt/QtShell.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -34,6 +34,6 @@ HINSTANCE ShellExecuteA(HWND /*Owner*/, const char* Operation, const char* File,
     // A relative name that starts with "-" would read as an option of the opener.
     if (Target[0] == '-') Target = std::string(".") + PathDelim + Target;
   }
-  if (!StartDetached("xdg-open", {Target}, Dir)) return ResultOf(SE_ERR_NOASSOC);
+  if (!Toolkit().Shell->StartDetached("xdg-open", {Target}, Dir)) return ResultOf(SE_ERR_NOASSOC);
   return ResultOf(42);
 }

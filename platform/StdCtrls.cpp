@@ -7,6 +7,7 @@
 #include "Buttons.h"
 #include "ExtCtrls.h"
 #include "Reader.h"
+#include "Toolkit.h"
 #include "WinUser.h"
 
 namespace {
@@ -29,11 +30,6 @@ size_t ByteOffset(const std::string& S, int Index) {
   return S.size();
 }
 
-template <class P>
-P* PeerAs(const TControl* C) {
-  return dynamic_cast<P*>(C->Peer());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -45,6 +41,8 @@ TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
   FParentColor = true;
   FColor = clBtnFace;
 }
+
+TControlPeer* TCustomLabel::CreatePeer() { return Toolkit().WidgetSet->CreateGraphicPeer(this); }
 
 void TCustomLabel::SetAlignment(TAlignment Value) {
   if (Value == FAlignment) return;
@@ -200,6 +198,8 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
 }
 
+TControlPeer* TButton::CreatePeer() { return Toolkit().WidgetSet->CreateButtonPeer(this); }
+
 void TButton::SetDefault(bool Value) {
   FDefault = Value;
   if (auto* P = PeerAs<TButtonPeer>(this)) P->SetDefault(Value);
@@ -253,6 +253,8 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
   SetTabStop(true);
 }
 
+TControlPeer* TCheckBox::CreatePeer() { return Toolkit().WidgetSet->CreateCheckBoxPeer(this); }
+
 void TCheckBox::SetState(TCheckBoxState Value) {
   if (Value == FState) return;
   FState = Value;
@@ -294,6 +296,8 @@ TCustomRadioGroup::TCustomRadioGroup(TComponent* AOwner)
   SetTabStop(true);
   FItems->OnChange = [this](TObject*) { ItemsChanged(); };
 }
+
+TControlPeer* TCustomRadioGroup::CreatePeer() { return Toolkit().WidgetSet->CreateRadioGroupPeer(this); }
 
 TCustomRadioGroup::~TCustomRadioGroup() { FItems->OnChange = nullptr; }
 
@@ -354,6 +358,8 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
   SetTabStop(true);
   FItems->OnChange = [this](TObject*) { ItemsChanged(); };
 }
+
+TControlPeer* TCustomComboBox::CreatePeer() { return Toolkit().WidgetSet->CreateComboBoxPeer(this); }
 
 TCustomComboBox::~TCustomComboBox() { FItems->OnChange = nullptr; }
 
@@ -658,6 +664,8 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(std::
   FHeight = 89;
   FAutoSize = false;
 }
+
+TControlPeer* TCustomMemo::CreatePeer() { return Toolkit().WidgetSet->CreateMemoPeer(this); }
 
 TCustomMemo::~TCustomMemo() = default;
 

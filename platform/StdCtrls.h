@@ -318,39 +318,4 @@ class TMemo : public TCustomMemo {
   explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 };
 
-// ---------------------------------------------------------------------------
-// What the class library asks of the peers of these controls beyond TControlPeer.
-
-class TCheckBoxPeer {
- public:
-  virtual ~TCheckBoxPeer() = default;
-  virtual void SetState(TCheckBoxState State) = 0;
-  virtual void SetAlignment(TLeftRight Alignment) = 0;
-};
-
-class TButtonPeer {
- public:
-  virtual ~TButtonPeer() = default;
-  virtual void SetDefault(bool Default) = 0;
-};
-
-class TItemsPeer {
- public:
-  virtual ~TItemsPeer() = default;
-  // The whole list of items, the chosen one and the layout (columns, item height).
-  virtual void SetItems(const TStrings* Items) = 0;
-  virtual void SetItemIndex(int Index) = 0;
-  virtual void ItemLayoutChanged() = 0;
-};
-
-class TEditPeer {
- public:
-  virtual ~TEditPeer() = default;
-  virtual void SetSelection(int Start, int Length) = 0;
-  virtual void SetReadOnly(bool ReadOnly) = 0;
-  virtual void SetEditRect(const TRect& R) = 0;
-  // Border, wrapping, Enter and Tab handling, scroll bars, alignment, length limit.
-  virtual void OptionsChanged() = 0;
-};
-
 void RegisterStdCtrlsClasses();

@@ -1,9 +1,8 @@
 #include "Timer.h"
 
-#include <QTimer>
-
 #include "Forms.h"
 #include "Reader.h"
+#include "Toolkit.h"
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -32,17 +31,12 @@ void TTimer::Loaded() {
 }
 
 void TTimer::UpdateTimer() {
-  if (FTimer) FTimer->stop();
+  if (FTimer) FTimer->Stop();
   // The native timer runs without a handler too: OnTimer is a plain member that code may
   // assign directly, and a tick without one does nothing.
   if (Loading() || FInterval == 0 || !FEnabled) return;
-  if (!FTimer) {
-    FTimer = std::make_unique<QTimer>();
-    FTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(FTimer.get(), &QTimer::timeout, [this]() { Tick(); });
-  }
-  // The interval is taken as an unsigned count of milliseconds; Qt takes an int.
-  FTimer->start(static_cast<int>(std::min<Cardinal>(FInterval, 0x7FFFFFFF)));
+  if (!FTimer) FTimer = Toolkit().Application->CreateTimer([this]() { Tick(); });
+  FTimer->Start(FInterval);
 }
 
 void TTimer::Tick() {

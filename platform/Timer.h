@@ -5,7 +5,7 @@
 
 #include "Classes.h"
 
-class QTimer;
+class TTimerPeer;  // Toolkit.h
 
 class TTimer : public TComponent {
  public:
@@ -28,7 +28,7 @@ class TTimer : public TComponent {
   void Tick();
   Cardinal FInterval = 1000;
   bool FEnabled = true;
-  std::unique_ptr<QTimer> FTimer;
+  std::unique_ptr<TTimerPeer> FTimer;
 };
 
 void RegisterTimerClasses();

@@ -66,9 +66,6 @@ inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_SETCURSOR = 0x0020;
 inline constexpr UINT EM_SETRECTNP = 0x00B4;
 
-// Cursors: a loaded cursor's handle (defined by the Qt side).
-struct TCursorHandle;
-using HCURSOR = TCursorHandle*;
 using HINSTANCE = void*;
 extern HINSTANCE HInstance;
 

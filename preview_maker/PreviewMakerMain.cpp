@@ -2,9 +2,11 @@
 #include "Forms.h"
 #include "Main.h"
 #include "ProgramIcon.h"
+#include "QtToolkit.h"
 #include "SharedControls.h"
 
 int main() {
+  RegisterQtToolkit();
   Application->Initialize();
   RegisterSharedControls();
   SetPreviewMakerIcon();

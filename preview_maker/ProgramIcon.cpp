@@ -1,10 +1,6 @@
 #include "ProgramIcon.h"
 
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-
+#include "Forms.h"
 #include "Graphics.h"
 
 namespace {
@@ -64,12 +60,6 @@ void DrawIcon(TBitmap& B) {
 void SetPreviewMakerIcon() {
   TBitmap B;
   DrawIcon(B);
-  QImage Img = B.ToQImage().convertToFormat(QImage::Format_ARGB32);
-  const QRgb Key = qRgb(GetRValue(Transparent), GetGValue(Transparent), GetBValue(Transparent));
-  for (int Y = 0; Y < Img.height(); ++Y) {
-    auto* Row = reinterpret_cast<QRgb*>(Img.scanLine(Y));
-    for (int X = 0; X < Img.width(); ++X)
-      if ((Row[X] & 0xFFFFFF) == (Key & 0xFFFFFF)) Row[X] = 0;
-  }
-  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Img)));
+  B.SetTransparentColor(Transparent);
+  Application->SetIcon(&B);
 }

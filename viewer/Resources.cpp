@@ -7,11 +7,7 @@
 #include <map>
 #include <stdexcept>
 
-#include <QGuiApplication>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-
+#include "Forms.h"
 #include "Graphics.h"
 #include "WinUser.h"
 
@@ -288,15 +284,11 @@ std::vector<std::uint32_t> Doubled(const std::vector<std::uint32_t>& Pixels) {
 }
 
 // The program's icon on its windows, transparent where the picture has the key colour.
-void SetProgramIcon(const std::vector<std::uint32_t>& Pixels, int Size) {
-  if (QGuiApplication::instance() == nullptr) return;
-  QImage Img(Size, Size, QImage::Format_ARGB32);
-  for (int Y = 0; Y < Size; ++Y)
-    for (int X = 0; X < Size; ++X) {
-      std::uint32_t P = Pixels[static_cast<size_t>(Y * Size + X)];
-      Img.setPixel(X, Y, P == KeyColour ? 0u : (0xFF000000u | P));
-    }
-  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Img)));
+void SetProgramIcon() {
+  TBitmap Icon;
+  Icon.LoadFromResourceName("MAINICON");
+  Icon.SetTransparentColor(clFuchsia);  // KeyColour
+  Application->SetIcon(&Icon);
 }
 
 // The names under which the form description's image lists find their pictures.
@@ -320,6 +312,6 @@ void RegisterViewerResources() {
   // The icon is 32 x 32, as the about box shows it.
   std::vector<std::uint32_t> Icon = Doubled(ToPixels(ProgramIcon()));
   RegisterBitmapResource("MAINICON", 32, 32, Icon);
-  SetProgramIcon(Icon, 32);
+  SetProgramIcon();
   RegisterCursorResource("Hand1", HandCursor, 8, 8);
 }

@@ -2,11 +2,13 @@
 #include "About.h"
 #include "Forms.h"
 #include "Main.h"
+#include "QtToolkit.h"
 #include "Resources.h"
 #include "SharedControls.h"
 #include "setting.h"
 
 int main() {
+  RegisterQtToolkit();
   Application->Initialize();
   RegisterSharedControls();
   RegisterViewerResources();

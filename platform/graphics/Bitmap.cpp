@@ -180,7 +180,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
     Changed();
     return;
   }
-  QImage Src = ToQImage();
+  QImage Src = ImageOf(*this);
   auto New = std::make_shared<TBitmapImage>(FImage->Width, FImage->Height, Value);
   if (Value == pf24bit) {
     QImage C = Src.convertToFormat(QImage::Format_BGR888);
@@ -255,12 +255,12 @@ void TBitmap::Assign(TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-QImage TBitmap::ToQImage() const {
-  if (Empty()) return QImage();
+QImage ImageOf(const TBitmap& B) {
+  if (B.Empty()) return QImage();
   // The image keeps a reference to the pixels; changing the bitmap copies them first.
-  auto* Keep = new std::shared_ptr<TBitmapImage>(FImage);
+  auto* Keep = new std::shared_ptr<TBitmapImage>(B.Image());
   auto Release = [](void* P) { delete static_cast<std::shared_ptr<TBitmapImage>*>(P); };
-  const TBitmapImage& I = *FImage;
+  const TBitmapImage& I = *B.Image();
   if (I.PixelFormat == pf24bit)
     return QImage(I.Row(0), I.Width, I.Height, static_cast<qsizetype>(I.Stride), QImage::Format_BGR888, Release, Keep);
   QImage Q(I.Row(0), I.Width, I.Height, static_cast<qsizetype>(I.Stride), QImage::Format_Indexed8, Release, Keep);

@@ -259,7 +259,7 @@ TPaintScope::TPaintScope(HDC DC) {
     FImage = QImage(Img.Row(0), Img.Width, Img.Height, static_cast<qsizetype>(Img.Stride),
                     QImage::Format_BGR888);
   } else {
-    FImage = B->ToQImage().convertToFormat(QImage::Format_RGB32);
+    FImage = ImageOf(*B).convertToFormat(QImage::Format_RGB32);
     FIndexedTarget = B;
   }
   FOwn.emplace(&FImage);

@@ -1,5 +1,6 @@
-// Device contexts: where a canvas draws. Either a QPainter (a widget, the printer, an
-// image) of a known size, or the pixels of a TBitmap.
+// The graphics layer's face toward Qt, for graphics/ and the toolkit in platform/qt/ only:
+// device contexts (where a canvas draws: a QPainter on a widget, the printer or an image,
+// of a known size, or the pixels of a TBitmap), and colours, fonts and pictures as Qt's.
 #pragma once
 
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QPainter>
 
 #include "Graphics.h"
+#include "ImgList.h"
 
 struct TDeviceContext {
   TDeviceContext(QPainter* APainter, int AWidth, int AHeight)
@@ -24,3 +26,9 @@ struct TDeviceContext {
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);
 QFont ToQFont(const TFont& Font);
+// A view of a bitmap's pixels (24-bit BGR or 8-bit indexed), which keeps its own reference
+// to them and so stays valid after the bitmap changes; a null image for an empty bitmap.
+QImage ImageOf(const TBitmap& Bitmap);
+// Picture Index of an image list as 32-bit premultiplied ARGB with its mask as alpha
+// (grayed when not Enabled); a null image for an index outside the list.
+QImage ImageOf(const TImageList& List, int Index, bool Enabled = true);

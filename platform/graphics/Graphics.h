@@ -13,8 +13,6 @@
 #include "Types.h"
 #include "WinGDI.h"
 
-class QImage;
-
 MERLO_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
 MERLO_DECLARE_EXCEPTION(EResNotFound, Exception);
 
@@ -300,10 +298,6 @@ class TBitmap : public TGraphic {
 
   void Draw(TCanvas* ACanvas, const TRect& R) override;
   TGraphic* NewInstance() const override { return new TBitmap; }
-
-  // A view of the pixels for Qt (24-bit BGR or 8-bit indexed), which keeps its own
-  // reference to them and so stays valid after the bitmap changes.
-  QImage ToQImage() const;
 
   // For the class library: the image shared with other bitmaps, the owned copy made
   // before any change, and adopting decoded pixels.

@@ -13,6 +13,7 @@
 #include "ComCtrls.h"
 #include "DeviceContext.h"
 #include "QtPeer.h"
+#include "QtServices.h"
 
 namespace {
 
@@ -97,9 +98,11 @@ class QtToolButtonPeer : public QtControlPeer {
 
 }  // namespace
 
-TControlPeer* TToolBar::CreatePeer() { return new QtControlPeer(this, new QtToolBarWidget); }
+TControlPeer* QtWidgetSet::CreateToolBarPeer(TToolBar* Bar) { return new QtControlPeer(Bar, new QtToolBarWidget); }
 
-TControlPeer* TToolButton::CreatePeer() { return new QtToolButtonPeer(this, new QtPaintWidget(this)); }
+TControlPeer* QtWidgetSet::CreateToolButtonPeer(TToolButton* Button) {
+  return new QtToolButtonPeer(Button, new QtPaintWidget(Button));
+}
 
 // ---------------------------------------------------------------------------
 // Progress bar
@@ -154,7 +157,9 @@ class QtProgressPeer : public QtControlPeer {
 
 }  // namespace
 
-TControlPeer* TProgressBar::CreatePeer() { return new QtProgressPeer(this, new QtProgressWidget(this)); }
+TControlPeer* QtWidgetSet::CreateProgressBarPeer(TProgressBar* Bar) {
+  return new QtProgressPeer(Bar, new QtProgressWidget(Bar));
+}
 
 // ---------------------------------------------------------------------------
 // Tree view: a model over the class library's nodes, drawn in the classic look.
@@ -250,7 +255,7 @@ class QtTreeDelegate : public QStyledItemDelegate {
     const bool Focus = FView->hasFocus();
     const QRect TR = NodeLabel(FTree, R, QFontMetrics(Option.font), N).Text;
     if (TImageList* L = FTree->Images()) {
-      QImage Img = L->ToQImage(Selected ? N->SelectedIndex() : N->ImageIndex());
+      QImage Img = ImageOf(*L, Selected ? N->SelectedIndex() : N->ImageIndex());
       if (!Img.isNull()) P->drawImage(R.left() + 1, R.top() + (R.height() - Img.height()) / 2, Img);
     }
     QString Text = ToQString(N->Text());
@@ -437,7 +442,7 @@ class QtTreeWidget : public QTreeView {
   TTreeView* FTree;
 };
 
-class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeerLink {
+class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeer {
  public:
   QtTreeViewPeer(TTreeView* Tree, QtTreeWidget* W) : QtControlPeer(Tree, W), FTree(Tree), FView(W), FModel(new QtTreeModel(Tree)) {
     SetForwardMouse(false);
@@ -446,15 +451,12 @@ class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeerLink {
     QObject::connect(W->selectionModel(), &QItemSelectionModel::selectionChanged, W, [this] { QtSelectionChanged(); });
     QObject::connect(W, &QTreeView::expanded, W, [this](const QModelIndex& I) { QtExpanded(I, true); });
     QObject::connect(W, &QTreeView::collapsed, W, [this](const QModelIndex& I) { QtExpanded(I, false); });
-    Tree->SetPeerLink(this);
     OptionsChanged();
     if (Tree->Items()->Updating())
       BeginReset();
     else
       ApplyState();
   }
-  ~QtTreeViewPeer() override { FTree->SetPeerLink(nullptr); }
-
   void SetColor(TColor Color) override {
     QtControlPeer::SetColor(Color);
     if (!FView) return;
@@ -573,7 +575,7 @@ class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeerLink {
 
 }  // namespace
 
-TControlPeer* TTreeView::CreatePeer() { return new QtTreeViewPeer(this, new QtTreeWidget(this)); }
+TControlPeer* QtWidgetSet::CreateTreeViewPeer(TTreeView* Tree) { return new QtTreeViewPeer(Tree, new QtTreeWidget(Tree)); }
 
 // ---------------------------------------------------------------------------
 // Track bar
@@ -723,7 +725,7 @@ class QtTrackBarWidget : public QWidget {
 
 }  // namespace
 
-TControlPeer* TTrackBar::CreatePeer() { return new QtControlPeer(this, new QtTrackBarWidget(this)); }
+TControlPeer* QtWidgetSet::CreateTrackBarPeer(TTrackBar* Bar) { return new QtControlPeer(Bar, new QtTrackBarWidget(Bar)); }
 
 // ---------------------------------------------------------------------------
 // Page control
@@ -787,4 +789,6 @@ class QtPageControlWidget : public QWidget {
 
 }  // namespace
 
-TControlPeer* TPageControl::CreatePeer() { return new QtControlPeer(this, new QtPageControlWidget(this)); }
+TControlPeer* QtWidgetSet::CreatePageControlPeer(TPageControl* Pages) {
+  return new QtControlPeer(Pages, new QtPageControlWidget(Pages));
+}

@@ -1,24 +1,26 @@
-// Native message boxes, the folder browser and the print dialogs.
-#include "QtDialogs.h"
-
+// Native message boxes and the folder browser.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 
-#include "Dialogs.h"
 #include "Forms.h"
-#include "Printers.h"
+#include "QtServices.h"
 
-int NativeMessageBox(const std::string& Text, const std::string& Caption, int IconFlags,
-                     const std::vector<std::pair<std::string, int>>& Buttons, int DefaultResult,
-                     int EscapeResult) {
+namespace {
+
+class QtDialogs final : public TDialogService {
+ public:
+  int MessageBox(const std::string& Text, const std::string& Caption, int IconFlags,
+                 const std::vector<TDialogButton>& Buttons, int DefaultResult, int EscapeResult) override;
+  bool BrowseForFolder(const std::string& Title, std::string& Folder) override;
+};
+
+int QtDialogs::MessageBox(const std::string& Text, const std::string& Caption, int IconFlags,
+                          const std::vector<TDialogButton>& Buttons, int DefaultResult, int EscapeResult) {
   QMessageBox Box(QApplication::activeWindow());
   Box.setWindowTitle(QString::fromStdString(Caption));
   Box.setText(QString::fromStdString(Text));
@@ -42,7 +44,7 @@ int NativeMessageBox(const std::string& Text, const std::string& Caption, int Ic
   return EscapeResult;
 }
 
-bool NativeBrowseForFolder(const std::string& Title, std::string& Folder) {
+bool QtDialogs::BrowseForFolder(const std::string& Title, std::string& Folder) {
   QString Start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (Start.isEmpty() || !QFileInfo(Start).isDir()) Start = QDir::homePath();
   QFileDialog Dialog(QApplication::activeWindow(), QString::fromStdString(Title), Start);
@@ -59,24 +61,9 @@ bool NativeBrowseForFolder(const std::string& Title, std::string& Folder) {
   return true;
 }
 
-bool TPrintDialog::ExecuteNative() {
-  auto* Q = static_cast<QPrinter*>(Printer()->NativePrinter());
-  Q->setCopyCount(FCopies);
-  QPrintDialog Dialog(Q, QApplication::activeWindow());
-  QAbstractPrintDialog::PrintDialogOptions O;
-  // Where no printer is set up, the PDF file is the only place a job can go.
-  if (FOptions.Contains(poPrintToFile) || Printer()->PrinterName().empty()) O |= QAbstractPrintDialog::PrintToFile;
-  if (FOptions.Contains(poPageNums)) O |= QAbstractPrintDialog::PrintPageRange;
-  if (FOptions.Contains(poSelection)) O |= QAbstractPrintDialog::PrintSelection;
-  O |= QAbstractPrintDialog::PrintShowPageSize;
-  Dialog.setOptions(O);
-  if (Dialog.exec() != QDialog::Accepted) return false;
-  SetCopies(Q->copyCount());
-  return true;
-}
+}  // namespace
 
-bool TPrinterSetupDialog::ExecuteNative() {
-  auto* Q = static_cast<QPrinter*>(Printer()->NativePrinter());
-  QPageSetupDialog Dialog(Q, QApplication::activeWindow());
-  return Dialog.exec() == QDialog::Accepted;
+TDialogService& QtDialogService() {
+  static QtDialogs D;
+  return D;
 }

@@ -9,6 +9,7 @@
 #include "Buttons.h"
 #include "DeviceContext.h"
 #include "ExtCtrls.h"
+#include "QtServices.h"
 #include "StdCtrls.h"
 
 // ---------------------------------------------------------------------------
@@ -73,7 +74,7 @@ QtFramedPeer::~QtFramedPeer() {
 void QtFramedPeer::SetParentPeer(TControlPeer* Parent) {
   if (!FFrame) return;
   bool WasVisible = FControl->Visible();
-  QWidget* Container = Parent != nullptr ? static_cast<QWidget*>(Parent->ChildContainer()) : nullptr;
+  QWidget* Container = ContainerOf(Parent);
   if (FFrame->parentWidget() != Container) FFrame->setParent(Container);
   SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
   if (Container != nullptr) FFrame->setVisible(WasVisible);
@@ -105,7 +106,7 @@ void QtFramedPeer::SendToBack() {
   if (FFrame) FFrame->lower();
 }
 
-void QtFramedPeer::Update() {
+void QtFramedPeer::Repaint() {
   if (FFrame && FFrame->isVisible()) FFrame->repaint();
 }
 
@@ -114,15 +115,14 @@ void QtFramedPeer::FrameChanged() {
   if (FFrame) FFrame->update();
 }
 
-TControlPeer* TCustomPanel::CreatePeer() { return new QtFramedPeer(this, new QtInputWidget(this)); }
-TControlPeer* TScrollBox::CreatePeer() { return new QtFramedPeer(this, new QtInputWidget(this)); }
+TControlPeer* QtWidgetSet::CreateContainerPeer(TWinControl* Control) {
+  return new QtFramedPeer(Control, new QtInputWidget(Control));
+}
 
 // ---------------------------------------------------------------------------
 // Graphic controls
 
-TControlPeer* TCustomLabel::CreatePeer() { return new QtGraphicPeer(this); }
-TControlPeer* TBevel::CreatePeer() { return new QtGraphicPeer(this); }
-TControlPeer* TShape::CreatePeer() { return new QtGraphicPeer(this); }
+TControlPeer* QtWidgetSet::CreateGraphicPeer(TGraphicControl* Control) { return new QtGraphicPeer(Control); }
 
 namespace {
 
@@ -173,11 +173,12 @@ class QtImageWidget : public QtInputWidget {
 
 }  // namespace
 
-TControlPeer* TSplitter::CreatePeer() { return new QtSplitterPeer(this); }
-TControlPeer* TImage::CreatePeer() { return new QtGraphicPeer(this, new QtImageWidget(this)); }
+TControlPeer* QtWidgetSet::CreateSplitterPeer(TSplitter* Splitter) { return new QtSplitterPeer(Splitter); }
 
-TControlPeer* TSpeedButton::CreatePeer() {
-  auto* W = new QtInputWidget(this);
-  W->OnHover = [this](bool Inside) { Guarded([&] { Inside ? WndMouseEnter() : WndMouseLeave(); }); };
-  return new QtGraphicPeer(this, W);
+TControlPeer* QtWidgetSet::CreateImagePeer(TImage* Image) { return new QtGraphicPeer(Image, new QtImageWidget(Image)); }
+
+TControlPeer* QtWidgetSet::CreateSpeedButtonPeer(TSpeedButton* Button) {
+  auto* W = new QtInputWidget(Button);
+  W->OnHover = [Button](bool Inside) { Guarded([&] { Inside ? Button->WndMouseEnter() : Button->WndMouseLeave(); }); };
+  return new QtGraphicPeer(Button, W);
 }

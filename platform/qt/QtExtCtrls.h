@@ -59,7 +59,7 @@ class QtFramedPeer : public QtControlPeer, public TFramePeer {
   void SetEnabled(bool Enabled) override;
   void BringToFront() override;
   void SendToBack() override;
-  void Update() override;
+  void Repaint() override;
   void FrameChanged() override;
   QWidget* Frame() const { return FFrame; }
 

@@ -1,32 +1,30 @@
-// The native side of forms, the application object and the screen: the top-level window
-// with its menu bar and client area, the message loop, the message box, key and wheel
-// routing in the manner of the original platform, and cursors.
+// The native side of forms, the application and the screen: the top-level window with its
+// menu bar and client area, the message loop and timers, key and wheel routing in the
+// manner of the original platform, the screen and cursors.
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTranslator>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QTimer>
+#include <QTranslator>
 #include <QWheelEvent>
 
-#include <map>
+#include <algorithm>
 
-#include "Consts.h"
 #include "DeviceContext.h"
 #include "Forms.h"
 #include "Menus.h"
 #include "QtMenus.h"
 #include "QtPeer.h"
-#include "WinUser.h"
-
-HINSTANCE HInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x400000));
+#include "QtServices.h"
 
 // ---------------------------------------------------------------------------
 // Top-level window
@@ -59,7 +57,7 @@ class QtFormWidget : public QWidget {
   TCustomForm* FForm;
 };
 
-class QtFormPeer : public QtControlPeer {
+class QtFormPeer : public QtControlPeer, public TFormPeer {
  public:
   QtFormPeer(TCustomForm* Form, QtFormWidget* W) : QtControlPeer(Form, W), FForm(Form) {
     W->Peer = this;
@@ -156,7 +154,7 @@ class QtFormPeer : public QtControlPeer {
       FWidget->setWindowState(Qt::WindowMinimized);
   }
 
-  void* ChildContainer() const override { return FClient; }
+  QWidget* ChildContainer() const override { return FClient; }
   void ScrollPixels(int DX, int DY) override { FClient->scroll(DX, DY); }
   bool Programmatic() const { return FProgrammatic; }
   QWidget* Client() const { return FClient; }
@@ -194,9 +192,7 @@ void QtFormWidget::moveEvent(QMoveEvent* E) {
   FForm->WndMoved(pos().x(), pos().y());
 }
 
-TControlPeer* TCustomForm::CreatePeer() { return new QtFormPeer(this, new QtFormWidget(this)); }
-
-TControlPeer* TControl::CreatePeer() { return new QtControlPeer(this, new QtPaintWidget(this)); }
+TControlPeer* QtWidgetSet::CreateFormPeer(TCustomForm* Form) { return new QtFormPeer(Form, new QtFormWidget(Form)); }
 
 // ---------------------------------------------------------------------------
 // Key and wheel routing
@@ -301,223 +297,133 @@ class MerloApplication : public QApplication {
   }
 };
 
-QApplication* TheApp = nullptr;
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// TApplication
-
-void TApplication::Initialize() {
-  if (QApplication::instance() == nullptr) {
-    static int Argc = 1;
-    static char Arg0[] = "merlo";
-    static char* Argv[] = {Arg0, nullptr};
-    TheApp = new MerloApplication(Argc, Argv);
+// The application and its message loop.
+class QtApplication final : public TApplicationService {
+ public:
+  void Initialize() override {
+    if (QApplication::instance() == nullptr) {
+      static int Argc = 1;
+      static char Arg0[] = "merlo";
+      static char* Argv[] = {Arg0, nullptr};
+      new MerloApplication(Argc, Argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The programs speak Japanese, and so do Qt's own dialogs (folder browser, printing).
+    static QTranslator QtTexts;
+    static bool Translated = false;
+    if (!Translated) {
+      Translated = true;
+      if (QtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&QtTexts);
+    }
+    // The programs ask for a Japanese proportional Gothic under its Windows name.
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
+                                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
+    InstallDialogKeys();
   }
-  QApplication::setQuitOnLastWindowClosed(false);
-  // The programs speak Japanese, and so do Qt's own dialogs (folder browser, printing).
-  static QTranslator QtTexts;
-  static bool Translated = false;
-  if (!Translated) {
-    Translated = true;
-    if (QtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-      QApplication::installTranslator(&QtTexts);
+
+  void Run() override { QApplication::exec(); }
+  void ProcessMessages() override { QApplication::processEvents(QEventLoop::AllEvents); }
+  void HandleMessage() override { QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents); }
+  void Quit() override { QApplication::quit(); }
+
+  void Beep() override {
+    if (QApplication::instance() != nullptr) QApplication::beep();
   }
-  // The programs ask for a Japanese proportional Gothic under its Windows name.
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                             {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
-                              QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
-  Screen->ReadNativeScreen();
-  SetExceptionReporter([](const std::exception& E) { Application->HandleException(E); });
-}
 
-void TApplication::Run() {
-  FRunning = true;
-  if (FMainForm != nullptr && !FTerminated) {
-    Guard([&] { FMainForm->Show(); });
-    if (!FTerminated) QApplication::exec();
+  void SetIcon(const TBitmap& Icon, TColor TransparentColor) override {
+    if (QGuiApplication::instance() == nullptr) return;
+    QImage Img = ImageOf(Icon).convertToFormat(QImage::Format_ARGB32);
+    const TColor Key = ColorToRGB(TransparentColor);
+    const QRgb KeyRgb = qRgb(GetRValue(Key), GetGValue(Key), GetBValue(Key));
+    for (int Y = 0; Y < Img.height(); ++Y) {
+      auto* Row = reinterpret_cast<QRgb*>(Img.scanLine(Y));
+      for (int X = 0; X < Img.width(); ++X)
+        if ((Row[X] & 0xFFFFFF) == (KeyRgb & 0xFFFFFF)) Row[X] = 0;
+    }
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Img)));
   }
-  FRunning = false;
-  // The forms are freed after the loop, the last created first.
-  while (ComponentCount() > 0) {
-    TComponent* C = Components(ComponentCount() - 1);
-    Guard([&] { C->BeforeDestruction(); });
-    RemoveComponent(C);
-    delete C;
+
+  std::unique_ptr<TTimerPeer> CreateTimer(std::function<void()> OnTick) override {
+    return std::make_unique<QtTimerPeer>(std::move(OnTick));
   }
-}
 
-void TApplication::ProcessMessages() { QApplication::processEvents(QEventLoop::AllEvents); }
+ private:
+  class QtTimerPeer final : public TTimerPeer {
+   public:
+    explicit QtTimerPeer(std::function<void()> OnTick) {
+      FTimer.setTimerType(Qt::PreciseTimer);
+      QObject::connect(&FTimer, &QTimer::timeout, std::move(OnTick));
+    }
+    // The interval is an unsigned count of milliseconds; Qt takes an int.
+    void Start(Cardinal Interval) override { FTimer.start(static_cast<int>(std::min<Cardinal>(Interval, 0x7FFFFFFF))); }
+    void Stop() override { FTimer.stop(); }
 
-void TApplication::HandleMessage() {
-  QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-}
-
-void TApplication::Terminate() {
-  FTerminated = true;
-  QApplication::quit();
-}
-
-void TApplication::MainFormClosed() {
-  if (FMainForm != nullptr) FMainForm->Hide();
-  Terminate();
-}
-
-int TApplication::MessageBox(const std::string& Text, const std::string& Caption, int Flags) {
-  TDialogRequest R;
-  R.Kind = "MessageBox";
-  R.Text = Text;
-  R.Caption = Caption;
-  R.Flags = Flags;
-  R.Result = IDOK;
-  if (CallDialogHook(R)) return R.Result;
-  QMessageBox Box(QApplication::activeWindow());
-  Box.setWindowTitle(QString::fromStdString(Caption));
-  Box.setText(QString::fromStdString(Text));
-  switch (Flags & 0xF0) {
-    case MB_ICONSTOP: Box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: Box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: Box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: Box.setIcon(QMessageBox::Information); break;
-    default: break;
-  }
-  QPushButton* Ok = nullptr;
-  QPushButton* Cancel = nullptr;
-  QPushButton* Yes = nullptr;
-  QPushButton* No = nullptr;
-  switch (Flags & 0xF) {
-    case MB_OKCANCEL:
-      Ok = Box.addButton(QString::fromUtf8(Consts::SMsgDlgOK), QMessageBox::AcceptRole);
-      Cancel = Box.addButton(QString::fromUtf8(Consts::SMsgDlgCancel), QMessageBox::RejectRole);
-      break;
-    case MB_YESNO:
-      Yes = Box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
-      No = Box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
-      break;
-    default:
-      Ok = Box.addButton(QString::fromUtf8(Consts::SMsgDlgOK), QMessageBox::AcceptRole);
-      break;
-  }
-  Box.exec();
-  QAbstractButton* B = Box.clickedButton();
-  if (B != nullptr && B == Yes) return IDYES;
-  if (B != nullptr && B == No) return IDNO;
-  if (B != nullptr && B == Cancel) return IDCANCEL;
-  if (B != nullptr && B == Ok) return IDOK;
-  return Cancel != nullptr ? IDCANCEL : IDOK;
-}
-
-// ---------------------------------------------------------------------------
-// TScreen
-
-int TScreen::Width() const {
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S != nullptr ? S->geometry().width() : 1024;
-}
-
-int TScreen::Height() const {
-  QScreen* S = QGuiApplication::primaryScreen();
-  return S != nullptr ? S->geometry().height() : 768;
-}
-
-void TScreen::ReadNativeScreen() {
-  QScreen* S = QGuiApplication::primaryScreen();
-  if (S == nullptr) return;
-  FPixelsPerInch = static_cast<int>(S->logicalDotsPerInch() + 0.5);
-  SetDisplayBitsPerPixel(S->depth());
-}
-
-TCustomForm* TScreen::ActiveForm() const {
-  QWidget* W = QApplication::activeWindow();
-  QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr;
-  return P != nullptr ? dynamic_cast<TCustomForm*>(P->Control()) : nullptr;
-}
-
-void TScreen::SetCursor(TCursor Value) {
-  if (Value == FCursor) return;
-  if (FCursor != crDefault) QApplication::restoreOverrideCursor();
-  FCursor = Value;
-  if (FCursor != crDefault) QApplication::setOverrideCursor(CursorFor(FCursor));
-}
-
-// ---------------------------------------------------------------------------
-// Cursors and messages
-
-namespace {
-struct TCursorResource {
-  std::vector<std::string> Rows;
-  int HotX;
-  int HotY;
+   private:
+    QTimer FTimer;
+  };
 };
-std::map<std::string, TCursorResource>& CursorResources() {
-  static std::map<std::string, TCursorResource> R;
-  return R;
-}
-int Beeps = 0;
+
+// The screen, the pointer and cursors.
+class QtScreen final : public TScreenService {
+ public:
+  int Width() const override {
+    QScreen* S = QGuiApplication::primaryScreen();
+    return S != nullptr ? S->geometry().width() : 1024;
+  }
+  int Height() const override {
+    QScreen* S = QGuiApplication::primaryScreen();
+    return S != nullptr ? S->geometry().height() : 768;
+  }
+  int PixelsPerInch() const override {
+    QScreen* S = QGuiApplication::primaryScreen();
+    return S != nullptr ? static_cast<int>(S->logicalDotsPerInch() + 0.5) : 0;
+  }
+  int BitsPerPixel() const override {
+    QScreen* S = QGuiApplication::primaryScreen();
+    return S != nullptr ? S->depth() : 0;
+  }
+  TCustomForm* ActiveForm() const override {
+    QWidget* W = QApplication::activeWindow();
+    QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr;
+    return P != nullptr ? dynamic_cast<TCustomForm*>(P->Control()) : nullptr;
+  }
+  void OverrideCursor(TCursor Cursor) override { QApplication::setOverrideCursor(CursorFor(Cursor)); }
+  void RestoreCursor() override { QApplication::restoreOverrideCursor(); }
+
+  HCURSOR CreateCursor(TCursor Shape) override { return new TCursorHandle{CursorFor(Shape)}; }
+  HCURSOR CreateCursor(const std::vector<std::string>& Rows, int HotX, int HotY) override {
+    int H = static_cast<int>(Rows.size());
+    int W = H > 0 ? static_cast<int>(Rows[0].size()) : 0;
+    QImage Img(W, H, QImage::Format_ARGB32);
+    Img.fill(Qt::transparent);
+    for (int Y = 0; Y < H; ++Y)
+      for (int X = 0; X < W && X < static_cast<int>(Rows[static_cast<size_t>(Y)].size()); ++X) {
+        char C = Rows[static_cast<size_t>(Y)][static_cast<size_t>(X)];
+        if (C == 'X') Img.setPixel(X, Y, qRgba(0, 0, 0, 255));
+        if (C == 'O') Img.setPixel(X, Y, qRgba(255, 255, 255, 255));
+      }
+    return new TCursorHandle{QCursor(QPixmap::fromImage(Img), HotX, HotY)};
+  }
+  void DestroyCursor(HCURSOR Cursor) override { delete Cursor; }
+  void SetCursor(HCURSOR Cursor) override {
+    if (QWidget* W = CurrentSetCursorWidget()) W->setCursor(Cursor->Cursor);
+  }
+  TPoint CursorPos() const override {
+    QPoint Q = QCursor::pos();
+    return Point(Q.x(), Q.y());
+  }
+};
+
 }  // namespace
 
-void RegisterCursorResource(const std::string& Name, std::vector<std::string> Rows, int HotX, int HotY) {
-  CursorResources()[Name] = TCursorResource{std::move(Rows), HotX, HotY};
+TApplicationService& QtApplicationService() {
+  static QtApplication A;
+  return A;
 }
 
-HCURSOR LoadCursorA(HINSTANCE /*Instance*/, const char* Name) {
-  auto Id = reinterpret_cast<std::uintptr_t>(Name);
-  if (Id < 0x10000) {
-    Qt::CursorShape Shape = Qt::ArrowCursor;
-    switch (Id) {
-      case 32513: Shape = Qt::IBeamCursor; break;
-      case 32514: Shape = Qt::WaitCursor; break;
-      case 32515: Shape = Qt::CrossCursor; break;
-      case 32644: Shape = Qt::SizeHorCursor; break;
-      case 32645: Shape = Qt::SizeVerCursor; break;
-      case 32649: Shape = Qt::PointingHandCursor; break;
-      default: break;
-    }
-    return new TCursorHandle{QCursor(Shape)};
-  }
-  auto It = CursorResources().find(Name);
-  if (It == CursorResources().end()) return nullptr;
-  const TCursorResource& R = It->second;
-  int H = static_cast<int>(R.Rows.size());
-  int W = H > 0 ? static_cast<int>(R.Rows[0].size()) : 0;
-  QImage Img(W, H, QImage::Format_ARGB32);
-  Img.fill(Qt::transparent);
-  for (int Y = 0; Y < H; ++Y)
-    for (int X = 0; X < W && X < static_cast<int>(R.Rows[static_cast<size_t>(Y)].size()); ++X) {
-      char C = R.Rows[static_cast<size_t>(Y)][static_cast<size_t>(X)];
-      if (C == 'X') Img.setPixel(X, Y, qRgba(0, 0, 0, 255));
-      if (C == 'O') Img.setPixel(X, Y, qRgba(255, 255, 255, 255));
-    }
-  return new TCursorHandle{QCursor(QPixmap::fromImage(Img), R.HotX, R.HotY)};
+TScreenService& QtScreenService() {
+  static QtScreen S;
+  return S;
 }
-
-BOOL DestroyCursor(HCURSOR Cursor) {
-  delete Cursor;
-  return 1;
-}
-
-HCURSOR SetCursor(HCURSOR Cursor) {
-  if (QWidget* W = CurrentSetCursorWidget(); W != nullptr && Cursor != nullptr) W->setCursor(Cursor->Cursor);
-  return nullptr;
-}
-
-BOOL GetCursorPos(TPoint* P) {
-  if (P == nullptr) return 0;
-  QPoint Q = QCursor::pos();
-  *P = Point(Q.x(), Q.y());
-  return 1;
-}
-
-LRESULT SendMessageA(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Window == nullptr) return 0;
-  return Window->WndProc(Msg, WParam, LParam);
-}
-
-BOOL MessageBeep(UINT /*Type*/) {
-  ++Beeps;
-  if (QApplication::instance() != nullptr) QApplication::beep();
-  return 1;
-}
-
-int MessageBeepCount() { return Beeps; }

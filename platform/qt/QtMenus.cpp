@@ -5,16 +5,25 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "QtPeer.h"
+#include "QtServices.h"
 
 namespace {
+
+// The native action showing each item that has one.
+std::unordered_map<TMenuItem*, QAction*>& Actions() {
+  static std::unordered_map<TMenuItem*, QAction*> A;
+  return A;
+}
+
 
 // Brings an action in step with its item: caption, enabled state, check mark, visibility.
 // Only a checked item is checkable, so choosing an unchecked one sets no mark of Qt's own.
 void SyncAction(TMenuItem* Item) {
-  auto* A = static_cast<QAction*>(Item->NativeAction);
+  QAction* A = QtActionOf(Item);
   if (A == nullptr) return;
   if (!Item->IsLine()) A->setText(QString::fromStdString(Item->Caption()));
   A->setEnabled(Item->Enabled());
@@ -29,10 +38,10 @@ std::unordered_multiset<TMenuItem*>& PendingClicks() {
   return P;
 }
 
-void ItemDestroyed(TMenuItem* Item) {
+void DropAction(TMenuItem* Item) {
   PendingClicks().erase(Item);
-  auto* A = static_cast<QAction*>(Item->NativeAction);
-  Item->NativeAction = nullptr;
+  QAction* A = QtActionOf(Item);
+  Actions().erase(Item);
   if (A == nullptr) return;
   // A sub-menu's action belongs to its menu, which goes with it.
   if (QMenu* Sub = A->menu<QMenu*>())
@@ -40,13 +49,6 @@ void ItemDestroyed(TMenuItem* Item) {
   else
     delete A;
 }
-
-struct HookInstaller {
-  HookInstaller() {
-    MenuItemChangedHook = &SyncAction;
-    MenuItemDestroyedHook = &ItemDestroyed;
-  }
-} Installer;
 
 // A choice from the menu bar runs once Qt has finished with the menu and its action: the
 // click may rebuild the bar (full screen hides it) or free the item, and Qt must not be
@@ -66,9 +68,9 @@ void PostClick(TMenuItem* Item) {
 
 // Ties an action to its item: the item forgets an action that Qt destroys.
 void Attach(TMenuItem* Item, QAction* A) {
-  Item->NativeAction = A;
+  Actions()[Item] = A;
   QObject::connect(A, &QObject::destroyed, [Item, A]() {
-    if (Item->NativeAction == A) Item->NativeAction = nullptr;
+    if (QtActionOf(Item) == A) Actions().erase(Item);
   });
   SyncAction(Item);
 }
@@ -111,11 +113,24 @@ TMenuItem* ShowPopup(TPopupMenu* Menu, int X, int Y) {
   return Chosen;
 }
 
-struct PopupInstaller {
-  PopupInstaller() { PopupMenuHook = &ShowPopup; }
-} Popups;
+class QtMenus final : public TMenuService {
+ public:
+  void ItemChanged(TMenuItem* Item) override { SyncAction(Item); }
+  void ItemDestroyed(TMenuItem* Item) override { DropAction(Item); }
+  TMenuItem* Popup(TPopupMenu* Menu, int X, int Y) override { return ShowPopup(Menu, X, Y); }
+};
 
 }  // namespace
+
+QAction* QtActionOf(TMenuItem* Item) {
+  auto It = Actions().find(Item);
+  return It != Actions().end() ? It->second : nullptr;
+}
+
+TMenuService& QtMenuService() {
+  static QtMenus M;
+  return M;
+}
 
 QWidget* CreateMenuBarWidget(TMainMenu* Menu, QWidget* Parent) {
   auto* Bar = new QMenuBar(Parent);

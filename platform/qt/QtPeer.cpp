@@ -10,6 +10,7 @@
 
 #include "DeviceContext.h"
 #include "Forms.h"
+#include "QtServices.h"
 #include "WinUser.h"
 
 namespace {
@@ -47,10 +48,19 @@ QtControlPeer* QtControlPeer::FromWidget(QWidget* W) {
   return nullptr;
 }
 
+QWidget* QtControlPeer::ContainerOf(TControlPeer* Parent) {
+  return Parent != nullptr ? static_cast<QtControlPeer*>(Parent)->ChildContainer() : nullptr;
+}
+
+QWidget* QtWidgetOf(const TControl* Control) {
+  auto* P = static_cast<QtControlPeer*>(Control->Peer());
+  return P != nullptr ? P->Widget() : nullptr;
+}
+
 void QtControlPeer::SetParentPeer(TControlPeer* Parent) {
   if (!FWidget) return;
   bool WasVisible = FControl->Visible();
-  QWidget* Container = Parent != nullptr ? static_cast<QWidget*>(Parent->ChildContainer()) : nullptr;
+  QWidget* Container = ContainerOf(Parent);
   if (FWidget->parentWidget() != Container) FWidget->setParent(Container);
   SetBounds(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
   if (Container != nullptr) FWidget->setVisible(WasVisible);
@@ -133,12 +143,8 @@ void QtControlPeer::Repaint() {
   if (FWidget && FWidget->isVisible()) FWidget->repaint();
 }
 
-void QtControlPeer::Update() {
-  if (FWidget && FWidget->isVisible()) FWidget->repaint();
-}
-
 void QtControlPeer::ScrollPixels(int DX, int DY) {
-  if (auto* C = static_cast<QWidget*>(ChildContainer())) C->scroll(DX, DY);
+  if (QWidget* C = ChildContainer()) C->scroll(DX, DY);
 }
 
 bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
@@ -178,7 +184,7 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-      if (Event->type() == QEvent::MouseMove || Event->type() == QEvent::Enter) {
+      if (Event->type() == QEvent::MouseMove) {
         // The set-cursor message: the control may set the cursor itself.
         SetCurrentSetCursorWidget(FWidget);
         bool Set = false;
@@ -220,6 +226,10 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
     default:
       return false;
   }
+}
+
+TControlPeer* QtWidgetSet::CreateControlPeer(TControl* Control) {
+  return new QtControlPeer(Control, new QtPaintWidget(Control));
 }
 
 // ---------------------------------------------------------------------------
@@ -334,6 +344,6 @@ QCursor CursorFor(TCursor Cursor) {
     default: break;
   }
   if (Cursor > 0 && Screen != nullptr)
-    if (auto* H = static_cast<HCURSOR>(Screen->Cursors(Cursor))) return H->Cursor;
+    if (HCURSOR H = Screen->Cursors(Cursor)) return H->Cursor;
   return QCursor(Qt::ArrowCursor);
 }

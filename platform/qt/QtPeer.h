@@ -13,7 +13,7 @@
 
 #include "Controls.h"
 #include "Forms.h"
-#include "Peer.h"
+#include "Toolkit.h"
 #include "WinUser.h"
 
 struct TCursorHandle {
@@ -44,9 +44,12 @@ class QtControlPeer : public QObject, public TControlPeer {
   void SendToBack() override;
   void Invalidate() override;
   void Repaint() override;
-  void Update() override;
   void ScrollPixels(int DX, int DY) override;
-  void* NativeWidget() const override { return FWidget.data(); }
+
+  // Where child controls' widgets go: the client widget.
+  virtual QWidget* ChildContainer() const { return FWidget.data(); }
+  // The container of a parent peer (every peer of this toolkit is a QtControlPeer).
+  static QWidget* ContainerOf(TControlPeer* Parent);
 
   // Which events the filter turns into the class library's mouse events; peers of native
   // controls that raise their own clicks switch this off.
@@ -96,6 +99,9 @@ QCursor CursorFor(TCursor Cursor);
 // The widget currently answering the set-cursor message (the widget under the mouse).
 QWidget* CurrentSetCursorWidget();
 void SetCurrentSetCursorWidget(QWidget* W);
+
+// The widget of a control's peer (for tests and the toolkit's own code); none without one.
+QWidget* QtWidgetOf(const TControl* Control);
 
 // Runs the class library's handler code under the application's exception guard.
 template <class F>

@@ -1,8 +1,11 @@
-// The printer object over Qt's print support.
+// Printers over Qt's print support, and the print and page set-up dialogs.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -10,135 +13,127 @@
 #include <algorithm>
 
 #include "DeviceContext.h"
-#include "Printers.h"
+#include "QtServices.h"
 
 namespace {
-const char* const SPrinting = "印刷中です";
-const char* const SNotPrinting = "印刷中ではありません";
-const char* const SCannotPrintTo = "プリンタ %s で印刷を開始できません";
-const char* const SCannotPrintToFile = "ファイル %s に印刷できません";
-const char* const SPrintFailed = "印刷に失敗しました";
-}  // namespace
 
-struct TPrinterData {
+class QtPrinterPeer final : public TPrinterPeer {
+ public:
+  QtPrinterPeer() {
+    // Without a printer the job is a PDF file.
+    if (Q.printerName().isEmpty()) SetOutputFileName(std::string());
+  }
+  ~QtPrinterPeer() override {
+    if (Painter) Abort();
+  }
+
+  void SetTitle(const std::string& Title) override { Q.setDocName(QString::fromStdString(Title)); }
+  int Copies() const override { return Q.copyCount(); }
+  void SetCopies(int Copies) override { Q.setCopyCount(std::max(1, Copies)); }
+  TPrinterOrientation Orientation() const override {
+    return Q.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+  }
+  void SetOrientation(TPrinterOrientation Orientation) override {
+    Q.setPageOrientation(Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  }
+
+  HDC BeginDoc() override {
+    if (Q.outputFormat() == QPrinter::PdfFormat && Q.outputFileName().isEmpty())
+      Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
+    auto P = std::make_unique<QPainter>();
+    if (!P->begin(&Q)) return nullptr;
+    Painter = std::move(P);
+    DC = std::make_unique<TDeviceContext>(Painter.get(), PageWidth(), PageHeight());
+    return DC.get();
+  }
+
+  bool EndDoc() override {
+    bool Ended = Painter->end();
+    Painter.reset();
+    DC.reset();
+    return Ended && Q.printerState() != QPrinter::Error;
+  }
+
+  void Abort() override {
+    Q.abort();
+    Painter->end();
+    Painter.reset();
+    DC.reset();
+    // An aborted file would hold an unfinished document.
+    if (Q.outputFormat() == QPrinter::PdfFormat && !Q.outputFileName().isEmpty()) QFile::remove(Q.outputFileName());
+  }
+
+  int PageWidth() const override { return Q.pageLayout().paintRectPixels(Q.resolution()).width(); }
+  int PageHeight() const override { return Q.pageLayout().paintRectPixels(Q.resolution()).height(); }
+
+  std::string PrinterName() const override {
+    return Q.outputFormat() == QPrinter::NativeFormat ? Q.printerName().toStdString() : std::string();
+  }
+
+  void SetOutputFileName(const std::string& FileName) override {
+    if (!FileName.empty()) {
+      Q.setOutputFormat(QPrinter::PdfFormat);
+      Q.setOutputFileName(QString::fromStdString(FileName));
+      return;
+    }
+    Q.setOutputFileName(QString());
+    QString Default = QPrinterInfo::defaultPrinterName();
+    if (!Default.isEmpty()) {
+      Q.setOutputFormat(QPrinter::NativeFormat);
+      Q.setPrinterName(Default);
+    } else {
+      Q.setOutputFormat(QPrinter::PdfFormat);
+      Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
+    }
+  }
+
+  std::string OutputFileName() const override {
+    if (Q.outputFormat() != QPrinter::PdfFormat) return std::string();
+    return Q.outputFileName().isEmpty() ? QtPrinterService().DefaultPrintFileName() : Q.outputFileName().toStdString();
+  }
+
+  bool PrintDialog(int& Copies, TPrintDialogOptions Options) override {
+    Q.setCopyCount(Copies);
+    QPrintDialog Dialog(&Q, QApplication::activeWindow());
+    QAbstractPrintDialog::PrintDialogOptions O;
+    if (Options.Contains(poPrintToFile)) O |= QAbstractPrintDialog::PrintToFile;
+    if (Options.Contains(poPageNums)) O |= QAbstractPrintDialog::PrintPageRange;
+    if (Options.Contains(poSelection)) O |= QAbstractPrintDialog::PrintSelection;
+    O |= QAbstractPrintDialog::PrintShowPageSize;
+    Dialog.setOptions(O);
+    if (Dialog.exec() != QDialog::Accepted) return false;
+    Copies = Q.copyCount();
+    return true;
+  }
+
+  bool PageSetupDialog() override {
+    QPageSetupDialog Dialog(&Q, QApplication::activeWindow());
+    return Dialog.exec() == QDialog::Accepted;
+  }
+
+ public:
   QPrinter Q{QPrinter::HighResolution};
+
+ private:
   std::unique_ptr<QPainter> Painter;
   std::unique_ptr<TDeviceContext> DC;
 };
 
-std::string DefaultPrintFileName() {
-  QString Dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (Dir.isEmpty() || !QDir(Dir).exists()) Dir = QDir::homePath();
-  return (Dir + QStringLiteral("/print.pdf")).toStdString();
-}
-
-TPrinter::TPrinter() : FData(std::make_unique<TPrinterData>()) {
-  // Without a printer the job is a PDF file.
-  if (FData->Q.printerName().isEmpty()) SetOutputFileName(std::string());
-}
-
-TPrinter::~TPrinter() {
-  if (Printing()) Abort();
-}
-
-void TPrinter::SetTitle(const std::string& Value) {
-  FTitle = Value;
-  FData->Q.setDocName(QString::fromStdString(Value));
-}
-
-int TPrinter::Copies() const { return FData->Q.copyCount(); }
-
-void TPrinter::SetCopies(int Value) {
-  if (Printing()) throw EPrinter(SPrinting);
-  FData->Q.setCopyCount(std::max(1, Value));
-}
-
-TPrinterOrientation TPrinter::Orientation() const {
-  return FData->Q.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
-}
-
-void TPrinter::SetOrientation(TPrinterOrientation Value) {
-  if (Printing()) throw EPrinter(SPrinting);
-  FData->Q.setPageOrientation(Value == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-bool TPrinter::Printing() const { return FData->Painter != nullptr; }
-
-void TPrinter::BeginDoc() {
-  if (Printing()) throw EPrinter(SPrinting);
-  QPrinter& Q = FData->Q;
-  if (Q.outputFormat() == QPrinter::PdfFormat && Q.outputFileName().isEmpty())
-    Q.setOutputFileName(QString::fromStdString(DefaultPrintFileName()));
-  auto P = std::make_unique<QPainter>();
-  if (!P->begin(&Q)) {
-    if (Q.outputFormat() == QPrinter::PdfFormat)
-      throw EPrinter(Format(SCannotPrintToFile, Q.outputFileName().toStdString()));
-    throw EPrinter(Format(SCannotPrintTo, Q.printerName().toStdString()));
+class QtPrinters final : public TPrinterService {
+ public:
+  std::unique_ptr<TPrinterPeer> CreatePrinter() override { return std::make_unique<QtPrinterPeer>(); }
+  std::string DefaultPrintFileName() const override {
+    QString Dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (Dir.isEmpty() || !QDir(Dir).exists()) Dir = QDir::homePath();
+    return (Dir + QStringLiteral("/print.pdf")).toStdString();
   }
-  FData->Painter = std::move(P);
-  FData->DC = std::make_unique<TDeviceContext>(FData->Painter.get(), PageWidth(), PageHeight());
-  FCanvas.SetHandle(FData->DC.get());
-}
+};
 
-void TPrinter::EndDoc() {
-  if (!Printing()) throw EPrinter(SNotPrinting);
-  FCanvas.SetHandle(nullptr);
-  bool Ended = FData->Painter->end();
-  FData->Painter.reset();
-  FData->DC.reset();
-  if (!Ended || FData->Q.printerState() == QPrinter::Error) throw EPrinter(SPrintFailed);
-}
+}  // namespace
 
-void TPrinter::Abort() {
-  if (!Printing()) throw EPrinter(SNotPrinting);
-  FCanvas.SetHandle(nullptr);
-  QPrinter& Q = FData->Q;
-  Q.abort();
-  FData->Painter->end();
-  FData->Painter.reset();
-  FData->DC.reset();
-  // An aborted file would hold an unfinished document.
-  if (Q.outputFormat() == QPrinter::PdfFormat && !Q.outputFileName().isEmpty()) QFile::remove(Q.outputFileName());
-}
+QPrinter* QtPrinterOf(TPrinter* Printer) { return &static_cast<QtPrinterPeer*>(Printer->Peer())->Q; }
 
-int TPrinter::PageWidth() const {
-  const QPrinter& Q = FData->Q;
-  return Q.pageLayout().paintRectPixels(Q.resolution()).width();
+TPrinterService& QtPrinterService() {
+  static QtPrinters P;
+  return P;
 }
-
-int TPrinter::PageHeight() const {
-  const QPrinter& Q = FData->Q;
-  return Q.pageLayout().paintRectPixels(Q.resolution()).height();
-}
-
-std::string TPrinter::PrinterName() const {
-  const QPrinter& Q = FData->Q;
-  return Q.outputFormat() == QPrinter::NativeFormat ? Q.printerName().toStdString() : std::string();
-}
-
-void TPrinter::SetOutputFileName(const std::string& FileName) {
-  if (Printing()) throw EPrinter(SPrinting);
-  QPrinter& Q = FData->Q;
-  if (!FileName.empty()) {
-    Q.setOutputFormat(QPrinter::PdfFormat);
-    Q.setOutputFileName(QString::fromStdString(FileName));
-    return;
-  }
-  Q.setOutputFileName(QString());
-  QString Default = QPrinterInfo::defaultPrinterName();
-  if (!Default.isEmpty()) {
-    Q.setOutputFormat(QPrinter::NativeFormat);
-    Q.setPrinterName(Default);
-  } else {
-    Q.setOutputFormat(QPrinter::PdfFormat);
-    Q.setOutputFileName(QString::fromStdString(DefaultPrintFileName()));
-  }
-}
-
-std::string TPrinter::OutputFileName() const {
-  const QPrinter& Q = FData->Q;
-  if (Q.outputFormat() != QPrinter::PdfFormat) return std::string();
-  return Q.outputFileName().isEmpty() ? DefaultPrintFileName() : Q.outputFileName().toStdString();
-}
-
-void* TPrinter::NativePrinter() const { return &FData->Q; }

@@ -1,10 +1,22 @@
-#include "QtShell.h"
-
+// Starting programs for the shell functions.
 #include <QProcess>
 #include <QStringList>
 
-bool StartDetached(const std::string& Program, const std::vector<std::string>& Args, const std::string& WorkingDir) {
-  QStringList A;
-  for (const std::string& S : Args) A << QString::fromStdString(S);
-  return QProcess::startDetached(QString::fromStdString(Program), A, QString::fromStdString(WorkingDir));
+#include "QtServices.h"
+
+namespace {
+class QtShell final : public TShellService {
+ public:
+  bool StartDetached(const std::string& Program, const std::vector<std::string>& Args,
+                     const std::string& WorkingDir) override {
+    QStringList A;
+    for (const std::string& S : Args) A << QString::fromStdString(S);
+    return QProcess::startDetached(QString::fromStdString(Program), A, QString::fromStdString(WorkingDir));
+  }
+};
+}  // namespace
+
+TShellService& QtShellService() {
+  static QtShell S;
+  return S;
 }

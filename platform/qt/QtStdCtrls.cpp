@@ -17,14 +17,15 @@
 
 #include "DeviceContext.h"
 #include "QtExtCtrls.h"
+#include "QtServices.h"
 #include "StdCtrls.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------
 // Dialog keys: an Enter or Escape that the focused control does not take goes to the
-// form's default or cancel button. Installed once on the application, so it sees a key
-// after the class library's key events and before the focused widget.
+// form's default or cancel button. Installed on the application at start-up, so it sees a
+// key after the class library's key events and before the focused widget.
 
 TWinControl* WinControlOf(QWidget* W) {
   for (QtControlPeer* P = W != nullptr ? QtControlPeer::FromWidget(W) : nullptr; P != nullptr;) {
@@ -62,15 +63,6 @@ class QtDialogKeys : public QObject {
   }
 };
 
-void EnsureDialogKeys() {
-  static QtDialogKeys* Filter = [] {
-    auto* F = new QtDialogKeys(QApplication::instance());
-    QApplication::instance()->installEventFilter(F);
-    return F;
-  }();
-  (void)Filter;
-}
-
 QString ToQ(const std::string& S) { return QString::fromStdString(S); }
 
 // ---------------------------------------------------------------------------
@@ -78,7 +70,6 @@ QString ToQ(const std::string& S) { return QString::fromStdString(S); }
 class QtButtonPeer : public QtControlPeer, public TButtonPeer {
  public:
   QtButtonPeer(TButton* B, QPushButton* W) : QtControlPeer(B, W), FButton(W) {
-    EnsureDialogKeys();
     FButton->setAutoDefault(false);
     QObject::connect(W, &QPushButton::clicked, W, [B] { Guarded([&] { B->Click(); }); });
   }
@@ -245,7 +236,6 @@ class QtMemoEditor : public QPlainTextEdit {
 class QtMemoPeer : public QtFramedPeer, public TEditPeer {
  public:
   QtMemoPeer(TCustomMemo* M, QWidget* Client) : QtFramedPeer(M, Client), FMemo(M) {
-    EnsureDialogKeys();
     FEditor = new QtMemoEditor(Client);
     FEditor->setFrameShape(QFrame::NoFrame);
     FEditor->document()->setDocumentMargin(0);
@@ -435,8 +425,17 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
 
 }  // namespace
 
-TControlPeer* TButton::CreatePeer() { return new QtButtonPeer(this, new QPushButton); }
-TControlPeer* TCheckBox::CreatePeer() { return new QtCheckBoxPeer(this, new QCheckBox); }
-TControlPeer* TCustomRadioGroup::CreatePeer() { return new QtRadioGroupPeer(this, new QGroupBox); }
-TControlPeer* TCustomComboBox::CreatePeer() { return new QtComboBoxPeer(this, new QComboBox); }
-TControlPeer* TCustomMemo::CreatePeer() { return new QtMemoPeer(this, new QWidget); }
+void InstallDialogKeys() {
+  static QtDialogKeys* Filter = nullptr;
+  if (Filter != nullptr) return;
+  Filter = new QtDialogKeys(QApplication::instance());
+  QApplication::instance()->installEventFilter(Filter);
+}
+
+TControlPeer* QtWidgetSet::CreateButtonPeer(TButton* Button) { return new QtButtonPeer(Button, new QPushButton); }
+TControlPeer* QtWidgetSet::CreateCheckBoxPeer(TCheckBox* Box) { return new QtCheckBoxPeer(Box, new QCheckBox); }
+TControlPeer* QtWidgetSet::CreateRadioGroupPeer(TCustomRadioGroup* Group) {
+  return new QtRadioGroupPeer(Group, new QGroupBox);
+}
+TControlPeer* QtWidgetSet::CreateComboBoxPeer(TCustomComboBox* Box) { return new QtComboBoxPeer(Box, new QComboBox); }
+TControlPeer* QtWidgetSet::CreateMemoPeer(TCustomMemo* Memo) { return new QtMemoPeer(Memo, new QWidget); }

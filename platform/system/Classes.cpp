@@ -199,3 +199,7 @@ bool TClassInfo::InheritsFrom(const std::string& ClassName) const {
     if (TCaseLess::Equal(C->Name, ClassName)) return true;
   return false;
 }
+
+void RegisterIgnoredProperties(TClassInfo& Info, std::initializer_list<const char*> Names) {
+  for (const char* N : Names) Info.Props[N] = [](TPersistent*, TReader&, const TPropValue&) {};
+}

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -219,6 +220,9 @@ void RegisterProperty(TClassInfo& Info, const std::string& PropName,
     Setter(static_cast<T*>(Instance), R, V);
   };
 }
+
+// Properties of the original class library that are stored but mean nothing here.
+void RegisterIgnoredProperties(TClassInfo& Info, std::initializer_list<const char*> Names);
 
 template <class Form, class Comp>
 void RegisterField(TClassInfo& Info, const std::string& FieldName, Comp* Form::*Field) {

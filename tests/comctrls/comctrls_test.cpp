@@ -10,15 +10,17 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "DeviceContext.h"
 #include "DialogLog.h"
 #include "LookForm.h"
+#include "QtPeer.h"
 #include "WinUser.h"
 
 namespace {
 
 using FormPtr = std::unique_ptr<TLookForm, TObjectDeleter>;
 
-QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+QWidget* WidgetOf(TControl* C) { return QtWidgetOf(C); }
 
 FormPtr MakeShown() {
   FormPtr F(new TLookForm(nullptr));
@@ -71,7 +73,7 @@ TEST(ImageList, ResourcePicturesTurnTransparentByTheirBottomLeftPixel) {
   ASSERT_EQ(L->Count(), 2);
   EXPECT_EQ(L->Width(), 16);
   EXPECT_EQ(L->Height(), 16);
-  QImage Folder = L->ToQImage(0);
+  QImage Folder = ImageOf(*L, 0);
   EXPECT_EQ(qAlpha(Folder.pixel(0, 15)), 0);  // the magenta ground
   EXPECT_EQ(qAlpha(Folder.pixel(5, 8)), 255);
   EXPECT_EQ(QColor(Folder.pixel(5, 8)), QColor(0xFF, 0xD8, 0x00));
@@ -114,8 +116,8 @@ TEST(ImageList, AddAndAddMaskedCutWideBitmapsIntoPictures) {
   Strip.Canvas()->FillRect(Rect(20, 4, 28, 12));
   EXPECT_EQ(L->AddMasked(&Strip, clRed), 0);
   ASSERT_EQ(L->Count(), 2);
-  EXPECT_EQ(qAlpha(L->ToQImage(1).pixel(0, 0)), 0);
-  EXPECT_EQ(qAlpha(L->ToQImage(1).pixel(5, 5)), 255);
+  EXPECT_EQ(qAlpha(ImageOf(*L, 1).pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(ImageOf(*L, 1).pixel(5, 5)), 255);
 
   TBitmap Mask;
   Mask.SetSize(16, 16);
@@ -126,10 +128,10 @@ TEST(ImageList, AddAndAddMaskedCutWideBitmapsIntoPictures) {
   TBitmap Pic;
   Pic.SetSize(16, 16);
   EXPECT_EQ(L->Add(&Pic, &Mask), 2);
-  EXPECT_EQ(qAlpha(L->ToQImage(2).pixel(3, 3)), 0);
-  EXPECT_EQ(qAlpha(L->ToQImage(2).pixel(12, 3)), 255);
+  EXPECT_EQ(qAlpha(ImageOf(*L, 2).pixel(3, 3)), 0);
+  EXPECT_EQ(qAlpha(ImageOf(*L, 2).pixel(12, 3)), 255);
   EXPECT_EQ(L->Add(&Pic, nullptr), 3);
-  EXPECT_EQ(qAlpha(L->ToQImage(3).pixel(3, 3)), 255);
+  EXPECT_EQ(qAlpha(ImageOf(*L, 3).pixel(3, 3)), 255);
   EXPECT_EQ(ErrorText([&] { L->Delete(4); }), "リストのインデックスが範囲を超えています (4)");
 }
 

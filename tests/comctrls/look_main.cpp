@@ -1,7 +1,9 @@
 // Shows the form of every common control, for looking at it on a screen.
 #include "LookForm.h"
+#include "QtToolkit.h"
 
 int main() {
+  RegisterQtToolkit();
   Application->Initialize();
   TLookForm* F = nullptr;
   Application->CreateForm(F);

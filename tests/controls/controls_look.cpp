@@ -2,6 +2,7 @@
 // ellipsis box with a long read-only path, a disabled box made in code, and the status
 // bar with texts in its panels and the progress bar at 60 % over the last one.
 #include "ControlsForm.h"
+#include "QtToolkit.h"
 #include "SharedControls.h"
 
 namespace {
@@ -30,6 +31,7 @@ class TLookForm : public TControlsForm {
 }  // namespace
 
 int main() {
+  RegisterQtToolkit();
   Application->Initialize();
   RegisterSharedControls();
   TLookForm* LookForm = nullptr;

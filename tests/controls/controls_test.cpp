@@ -14,6 +14,7 @@
 #include "ELIEDIT.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "QtPeer.h"
 #include "Reader.h"
 #include "STSPRBAR.h"
 #include "SharedControls.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+QWidget* WidgetOf(TControl* C) { return QtWidgetOf(C); }
 
 using FormPtr = std::unique_ptr<TForm, TObjectDeleter>;
 

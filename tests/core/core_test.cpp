@@ -12,6 +12,7 @@
 
 #include "DialogLog.h"
 #include "Forms.h"
+#include "QtPeer.h"
 #include "Reader.h"
 #include "Timer.h"
 #include "WinUser.h"
@@ -153,7 +154,7 @@ class TTestForm : public TForm {
   void FormMouseDown(TObject*, TMouseButton, TShiftState, int, int) { Log.push_back("form down"); }
 };
 
-QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+QWidget* WidgetOf(TControl* C) { return QtWidgetOf(C); }
 
 struct FormFixture : ::testing::Test {
   void SetUp() override { Events.clear(); }
@@ -360,7 +361,7 @@ TEST_F(FormFixture, EachBorderStyleLeavesItsClientArea) {
     EXPECT_EQ(F->ClientWidth(), C.ClientW) << C.Style;
     EXPECT_EQ(F->ClientHeight(), C.ClientH) << C.Style;
     EXPECT_EQ(F->Client1->BoundsRect(), Bounds(50, 30, C.ClientW - 50, C.ClientH - 50)) << C.Style;
-    auto* Client = static_cast<QWidget*>(F->Peer()->ChildContainer());
+    auto* Client = QtControlPeer::ContainerOf(F->Peer());
     EXPECT_EQ(Client->size(), QSize(C.ClientW, C.ClientH)) << C.Style;
     EXPECT_EQ(WidgetOf(F.get())->windowFlags().testFlag(Qt::FramelessWindowHint), C.Style == bsNone) << C.Style;
   }

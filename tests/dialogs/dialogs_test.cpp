@@ -15,6 +15,7 @@
 #include "DialogLog.h"
 #include "ModalAnswer.h"
 #include "Printers.h"
+#include "QtServices.h"
 
 TEST(MessageDlg, CaptionFlagsAndAnswerByType) {
   Application->SetTitle("MERLO");
@@ -170,7 +171,7 @@ TEST(PrintDialog, NativeDialogSetsCopiesOnThePrinter) {
     P->accept();
   });
   ASSERT_TRUE(D->Execute());
-  EXPECT_EQ(SeenPrinter, Printer()->NativePrinter());
+  EXPECT_EQ(SeenPrinter, QtPrinterOf(Printer()));
   EXPECT_EQ(D->Copies(), 4);
 
   AnswerModal<QPrintDialog>([](QPrintDialog* P) { P->reject(); });

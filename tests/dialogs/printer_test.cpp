@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Printers.h"
+#include "QtServices.h"
 #include "WinGDI.h"
 
 namespace {
@@ -71,7 +72,7 @@ struct TMadeDIB {
 };
 
 QSizeF PaperPoints() {
-  auto* Q = static_cast<QPrinter*>(Printer()->NativePrinter());
+  QPrinter* Q = QtPrinterOf(Printer());
   return Q->pageLayout().fullRect(QPageLayout::Point).size();
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "Consts.h"
+#include "DeviceContext.h"
 #include "TestPictures.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(Bitmap, CopiesShareUntilOneChanges) {
   TBitmap B;
   B.Assign(&A);
   EXPECT_EQ(A.Handle(), B.Handle());
-  QImage View = A.ToQImage();
+  QImage View = ImageOf(A);
   static_cast<BYTE*>(B.ScanLine(0))[0] = 0x77;
   EXPECT_NE(A.Handle(), B.Handle());
   EXPECT_EQ(PixelRGB(A, 0, 0), Pattern(0, 0));
@@ -49,7 +50,7 @@ TEST(Bitmap, PaletteConversionAndIndexedView) {
   B.SetPaletteColors({clBlack, clRed, clBlue});
   B.SetSize(3, 1);
   for (int X = 0; X < 3; ++X) static_cast<BYTE*>(B.ScanLine(0))[X] = static_cast<BYTE>(X);
-  QImage View = B.ToQImage();
+  QImage View = ImageOf(B);
   EXPECT_EQ(View.format(), QImage::Format_Indexed8);
   EXPECT_EQ(View.pixel(2, 0) & 0xFFFFFF, 0x0000FFu);
   B.SetPixelFormat(pf24bit);

@@ -15,13 +15,15 @@
 
 #include "DialogLog.h"
 #include "MenuForm.h"
+#include "QtMenus.h"
+#include "QtPeer.h"
 
 namespace {
 
 using FormPtr = std::unique_ptr<TMenuForm, TObjectDeleter>;
 
-QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
-QAction* ActionOf(TMenuItem* I) { return static_cast<QAction*>(I->NativeAction); }
+QWidget* WidgetOf(TControl* C) { return QtWidgetOf(C); }
+QAction* ActionOf(TMenuItem* I) { return QtActionOf(I); }
 
 struct MenuFixture : ::testing::Test {
   FormPtr F{new TMenuForm(nullptr)};
@@ -127,7 +129,7 @@ TEST_F(MenuFixture, ItemChangesReachTheNativeMenuAtOnce) {
 TEST_F(MenuFixture, HidingEveryTopLevelItemRemovesTheBarAndTheClientAreaGrows) {
   ASSERT_EQ(F->ClientHeight(), 300 - 8 - 19 - 19);
   const int PanelHeight = F->Panel1->Height();
-  QWidget* Client = static_cast<QWidget*>(F->Peer()->ChildContainer());
+  QWidget* Client = QtControlPeer::ContainerOf(F->Peer());
   EXPECT_EQ(Client->y(), 19);
   F->mFile->SetVisible(false);
   F->mView->SetVisible(false);

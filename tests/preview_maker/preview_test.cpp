@@ -16,6 +16,7 @@
 #include "Buttons.h"
 #include "DialogLog.h"
 #include "Main.h"
+#include "QtPeer.h"
 #include "SharedControls.h"
 #include "ProgramIcon.h"
 #include "TestPictures.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+QWidget* WidgetOf(TControl* C) { return QtWidgetOf(C); }
 
 std::set<std::string> FolderNames(const std::string& Dir) {
   std::set<std::string> S;

@@ -1,3 +1,4 @@
+#include "QtPeer.h"
 #include "StdForm.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +264,7 @@ void TStdForm::AnyMouseDown(TObject* Sender, TMouseButton Button, TShiftState, i
                 std::to_string(X) + "," + std::to_string(Y));
 }
 
-QWidget* WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+QWidget* WidgetOf(TControl* C) { return QtWidgetOf(C); }
 
 QImage Shot(TControl* C) {
   // Rendered from the parent, so a border outside the client area shows too.

@@ -1,3 +1,5 @@
+#include "QtMenus.h"
+#include "QtPeer.h"
 #include "ViewerFixture.h"
 
 #include <filesystem>
@@ -113,7 +115,7 @@ void ViewerTest::Destroy() {
   Screen->SetCursors(crHand1, nullptr);  // frees the window's hand cursor
 }
 
-QWidget* ViewerTest::WidgetOf(TControl* C) { return static_cast<QWidget*>(C->Peer()->NativeWidget()); }
+QWidget* ViewerTest::WidgetOf(TControl* C) { return QtWidgetOf(C); }
 
 bool ViewerTest::WaitFor(const std::function<bool()>& Done, int Ms) {
   QElapsedTimer T;
@@ -129,7 +131,7 @@ void ViewerTest::ClickControl(TControl* C, int X, int Y, bool Double) {
   if (X < 0) X = C->Width() / 2;
   if (Y < 0) Y = C->Height() / 2;
   // A control drawn by its parent takes the click on the parent's area.
-  QWidget* W = C->HasPeer() ? WidgetOf(C) : static_cast<QWidget*>(C->Parent()->Peer()->ChildContainer());
+  QWidget* W = C->HasPeer() ? WidgetOf(C) : QtControlPeer::ContainerOf(C->Parent()->Peer());
   QPoint P = C->HasPeer() ? QPoint(X, Y) : QPoint(C->Left() + X, C->Top() + Y);
   if (QWidget* Inner = W->childAt(P)) {
     P = Inner->mapFrom(W, P);
@@ -215,8 +217,8 @@ void ViewerTest::ChooseMenuItem(TMenuItem* Item) {
   QWidget* W = WidgetOf(Form.get());
   auto* Bar = W->findChild<QMenuBar*>();
   ASSERT_NE(Bar, nullptr);
-  auto* Top = static_cast<QAction*>(Item->Parent()->NativeAction);
-  auto* A = static_cast<QAction*>(Item->NativeAction);
+  auto* Top = QtActionOf(Item->Parent());
+  auto* A = QtActionOf(Item);
   ASSERT_TRUE(Top != nullptr && A != nullptr) << Item->Name();
   QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->actionGeometry(Top).center());
   QMenu* Menu = Top->menu<QMenu*>();

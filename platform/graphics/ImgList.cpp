@@ -2,11 +2,10 @@
 #include "ImgList.h"
 
 #include <QImage>
-
-#include <algorithm>
 #include <QPainter>
 
-#include "Controls.h"
+#include <algorithm>
+
 #include "GraphicsInternal.h"
 #include "Reader.h"
 
@@ -23,7 +22,7 @@ namespace {
 
 QImage RGBOf(TBitmap* B) {
   if (B == nullptr || B->Empty()) return QImage();
-  return B->ToQImage().convertToFormat(QImage::Format_RGB32);
+  return ImageOf(*B).convertToFormat(QImage::Format_RGB32);
 }
 
 // A grayed, embossed copy: dark pixels become a shadow with a light edge below right.
@@ -126,9 +125,14 @@ void TImageList::Clear() {
   Changed();
 }
 
-QImage TImageList::ToQImage(int Index, bool Enabled) const {
-  if (Index < 0 || Index >= Count()) return QImage();
-  const TEntry& E = *FImages[static_cast<size_t>(Index)];
+const TImageList::TEntry* TImageList::Entry(int Index) const {
+  return Index >= 0 && Index < Count() ? FImages[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+QImage ImageOf(const TImageList& List, int Index, bool Enabled) {
+  const TImageList::TEntry* P = List.Entry(Index);
+  if (P == nullptr) return QImage();
+  const TImageList::TEntry& E = *P;
   if (Enabled) return E.Masked;
   if (E.Disabled.isNull()) E.Disabled = Grayed(E.Masked);
   return E.Disabled;
@@ -136,7 +140,7 @@ QImage TImageList::ToQImage(int Index, bool Enabled) const {
 
 void TImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled) {
   if (Canvas == nullptr || Index < 0 || Index >= Count()) return;
-  QImage Img = ToQImage(Index, Enabled);
+  QImage Img = ImageOf(*this, Index, Enabled);
   TPaintScope S(Canvas->Handle());
   if (S.Painter() == nullptr) return;
   S.Painter()->drawImage(X, Y, Img);

@@ -9,8 +9,6 @@
 #include "Classes.h"
 #include "Graphics.h"
 
-class QImage;
-
 class TImageList : public TComponent {
  public:
   explicit TImageList(TComponent* AOwner);
@@ -40,15 +38,14 @@ class TImageList : public TComponent {
   // bitmap of the list's size. False for an index outside the list.
   bool GetBitmap(int Index, TBitmap* Image);
 
-  // The picture as 32-bit premultiplied ARGB with its mask as alpha, for the peers; a
-  // null image for an index outside the list.
-  QImage ToQImage(int Index, bool Enabled = true) const;
-
   // After every change of the pictures.
   TNotifyEvent OnChange;
 
- private:
+  // Picture Index as the graphics layer keeps it (DeviceContext.h); none outside the list.
   struct TEntry;
+  const TEntry* Entry(int Index) const;
+
+ private:
   void Changed();
   std::vector<std::unique_ptr<TEntry>> FImages;
   int FWidth = 16;
