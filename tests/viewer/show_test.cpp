@@ -468,7 +468,7 @@ TEST_F(ShowTest, APictureDamagedBehindItsHeaderFailsWhenPainted) {
 }
 
 TEST_F(ShowTest, SizeTextInKilobytesOrBytes) {
-  const std::pair<Integer, std::pair<const char*, const char*>> Cases[] = {
+  const std::pair<Int64, std::pair<const char*, const char*>> Cases[] = {
       {0, {"0.0KB", "0Byte"}},
       {1023, {"1.0KB", "1023Byte"}},
       {1280, {"1.3KB", "1280Byte"}},
@@ -476,6 +476,9 @@ TEST_F(ShowTest, SizeTextInKilobytesOrBytes) {
       {12345678, {"12,056.0KB", "12345678Byte"}},
       {102400000, {"1E5KB", "102400000Byte"}},
       {126419763, {"1.2346E5KB", "126419763Byte"}},
+      // 2 GiB and more (2.5 GiB, 5 GB): the whole size, never a negative one.
+      {2684354560, {"2.6214E6KB", "2684354560Byte"}},
+      {5000000000, {"4.8828E6KB", "5000000000Byte"}},
   };
   for (bool KB : {true, false}) {
     TMainForm* F = Start(KB ? "FileSizeView=1\n" : "FileSizeView=0\n");

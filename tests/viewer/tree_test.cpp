@@ -124,6 +124,18 @@ TEST_P(TreeTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
   EXPECT_EQ(static_cast<TFileNameRec*>(Node(3)->Data())->FileSize, ReadOnlySize);
 }
 
+// Pictures of 2 GiB and more (sparse files: they take no room) have their whole sizes.
+TEST_P(TreeTest, TreeTakesTheWholeSizeOfPicturesOf2GiBAndMore) {
+  const Int64 Sizes[] = {2147483647, 2147483648, 2684354560, 5000000000};
+  for (int I = 0; I < 4; ++I) {
+    MakeJpeg("Big/" + std::to_string(I) + ".jpg", 8, 8);
+    fs::resize_file(Path("Big/" + std::to_string(I) + ".jpg"), static_cast<std::uintmax_t>(Sizes[I]));
+  }
+  WriteRootIni();
+  Create(false);
+  for (int I = 0; I < 4; ++I) EXPECT_EQ(Probe().FileRec(I + 1).FileSize, Sizes[I]);
+}
+
 TEST_P(TreeTest, TreeOfASinglePictureHasTwoNodes) {
   MakeJpeg("Only/one.jpg", 16, 16);
   WriteRootIni();
