@@ -24,8 +24,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "BinaryFile.h"
 #include "Forms.h"
 #include "Jpeg.h"
 #include "Main.h"
@@ -259,8 +261,17 @@ void FindBench(benchmark::State& State, const std::string& Name, bool Cold) {
   State.SetItemsProcessed(State.iterations() * TreePictures(Name));
 }
 
+// One worker (the serial build), the number that follows the machine, and one per
+// processor.
+std::vector<int> PoolSizes() {
+  std::vector<int> Sizes = {1, TPictureSizes::MachineWorkers()};
+  const int Cores = static_cast<int>(std::thread::hardware_concurrency());
+  if (Cores > Sizes.back()) Sizes.push_back(Cores);
+  return Sizes;
+}
+
 void RegisterTreeBenchmarks() {
-  const int Machine = TPictureSizes::MachineWorkers();
+  const std::vector<int> Workers = PoolSizes();
   struct TCase {
     std::string Name;
     bool Cold;
@@ -278,9 +289,18 @@ void RegisterTreeBenchmarks() {
       Limit(benchmark::RegisterBenchmark(((Shown ? "TreeShown" : "TreeBuilt") + Suffix).c_str(), TreeBench, C.Name, Shown,
                                          C.Cold))
           ->ArgName("workers")
-          ->Arg(1)
-          ->Arg(Machine);
+          ->ArgsProduct({std::vector<int64_t>(Workers.begin(), Workers.end())});
   }
+  // What the tree's own thread does without any size to take (no picture is opened):
+  // the folder searches, the Name order and the nodes, the least a build can take.
+  benchmark::RegisterBenchmark("TreeListedOnly/tree/warm", [](benchmark::State& State) {
+    TPictureSizes::Measure = [](const std::string&, Int64& Size) {
+      Size = 0;
+      return 0;
+    };
+    TreeBench(State, "tree", false, false);
+    TPictureSizes::Measure = ReadOnlyFileSize;
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1);
 }
 
 // Counts the paint events a widget receives.
@@ -520,11 +540,14 @@ int main(int argc, char** argv) {
     };
     const double Find = Time(std::string("Find/") + Case);
     if (Find == 0) continue;
-    for (int Workers : {1, TPictureSizes::MachineWorkers()}) {
+    for (int Workers : PoolSizes()) {
       const std::string Args = "/workers:" + std::to_string(Workers);
       const double Built = Time(std::string("TreeBuilt/") + Case + Args), Shown = Time(std::string("TreeShown/") + Case + Args);
       std::printf("%-16s %8.1f %-8d %10.1f %7.3f %10.1f %7.3f\n", Case, Find, Workers, Built, Built / Find, Shown, Shown / Find);
     }
+    if (const double Listed = Time(std::string("TreeListedOnly/") + Case + "/workers:1"); Listed > 0)
+      std::printf("%-16s %8.1f %-8s %10.1f %7.3f   (listed and built without opening a picture)\n", Case, Find, "-", Listed,
+                  Listed / Find);
   }
   benchmark::Shutdown();
   return 0;

@@ -20,11 +20,14 @@ int GWorkers = 0;
 
 int (*TPictureSizes::Measure)(const std::string& FileName, Int64& Size) = ReadOnlyFileSize;
 
+// Half the processors this process may run on: the tree's own thread lists the folders
+// at the same time, and more workers only compete with it for the processors and the
+// file system (measured: no faster build with as many workers as processors).
 int TPictureSizes::MachineWorkers() {
   cpu_set_t Set;
   int Cores = sched_getaffinity(0, sizeof Set, &Set) == 0 ? CPU_COUNT(&Set) : 0;
   if (Cores <= 0) Cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(Cores, 2, MostWorkers);
+  return std::clamp(Cores / 2, 2, MostWorkers);
 }
 
 int TPictureSizes::Workers() { return GWorkers > 0 ? GWorkers : MachineWorkers(); }

@@ -29,7 +29,7 @@ class TPictureSizes {
   // or the input/output error code of its open, size or close.
   int TakeNext(Int64& Size);
 
-  // The number of workers that follows the machine: its processors, at least 2.
+  // The number of workers that follows the machine: half its processors, at least 2.
   static int MachineWorkers();
   // The number of workers a tree build uses: 0 (the default) follows the machine.
   static int Workers();
