@@ -65,29 +65,38 @@ void TPictureSizes::Queue(const std::string& Folder, std::vector<std::string> Na
     B->Sizes.resize(B->Names.size());
     B->Codes.resize(B->Names.size());
     FOrder.push_back(B);
-    if (Parallel()) {
-      bool Wake = false;
-      {
-        std::lock_guard<std::mutex> L(FLock);
-        FPending.push_back(std::move(B));
-        Wake = FIdle == static_cast<int>(FWorkers.size()) && FPending.size() >= WakeAt;
-      }
-      // Waking a thread costs the system more than an open: the tree wakes one worker
-      // once some batches wait, and each worker that finds more waiting wakes the next.
-      if (Wake) FWorkReady.notify_one();
-    }
+    if (Parallel()) FQueued.push_back(std::move(B));
   }
+  if (Parallel()) Publish(false);
+}
+
+void TPictureSizes::Publish(bool Wait) {
+  if (FQueued.empty()) return;
+  std::unique_lock<std::mutex> L(FLock, std::defer_lock);
+  if (Wait)
+    L.lock();
+  else if (!L.try_lock())
+    return;
+  for (auto& B : FQueued) FPending.push_back(std::move(B));
+  FQueued.clear();
+  // Waking a thread costs the system more than an open: a sleeping pool is woken once
+  // some batches wait (or the tree needs one), and each worker that finds more waiting
+  // wakes the next.
+  const bool Wake = FIdle == static_cast<int>(FWorkers.size()) && (Wait || FPending.size() >= WakeAt);
+  L.unlock();
+  if (Wake) FWorkReady.notify_one();
 }
 
 int TPictureSizes::TakeNext(Int64& Size) {
   TBatch& B = *FOrder.front();
   int Code = 0;
   if (Parallel()) {
-    std::unique_lock<std::mutex> L(FLock);
-    if (!B.Done) {
-      if (FIdle > 0 && !FPending.empty()) FWorkReady.notify_all();
+    if (!B.Done.load()) {
+      Publish(true);
       FWaiting = true;
-      FBatchDone.wait(L, [&] { return B.Done; });
+      std::unique_lock<std::mutex> L(FLock);
+      if (FIdle > 0 && !FPending.empty()) FWorkReady.notify_all();
+      FBatchDone.wait(L, [&] { return B.Done.load(); });
       FWaiting = false;
     }
     Size = B.Sizes[FNext];
@@ -122,12 +131,12 @@ void TPictureSizes::Work() {
       Path.assign(B->Folder).append(B->Names[I]);
       B->Codes[I] = Measure(Path, B->Sizes[I]);
     }
-    bool Wake = false;
-    {
-      std::lock_guard<std::mutex> L(FLock);
-      B->Done = true;
-      Wake = FWaiting;
+    B->Done = true;
+    // The tree sets FWaiting before it looks at Done under the lock: either it sees Done,
+    // or the lock taken here orders this wake after its wait began.
+    if (FWaiting) {
+      { std::lock_guard<std::mutex> L(FLock); }
+      FBatchDone.notify_one();
     }
-    if (Wake) FBatchDone.notify_one();
   }
 }

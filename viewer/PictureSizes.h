@@ -4,6 +4,7 @@
 // plain strings and numbers, never an object of the class library.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -43,18 +44,22 @@ class TPictureSizes {
     std::vector<std::string> Names;
     std::vector<Int64> Sizes;
     std::vector<int> Codes;
-    bool Done = false;
+    std::atomic<bool> Done{false};
   };
   void Work();
+  // Hands the batches queued so far to the workers; with Wait false only when the lock is
+  // free at once, so that the tree's thread does not sleep on it.
+  void Publish(bool Wait);
 
   std::vector<std::thread> FWorkers;
   std::mutex FLock;
-  std::condition_variable FWorkReady;  // a batch was queued, or the pool stops
+  std::condition_variable FWorkReady;  // a batch was handed over, or the pool stops
   std::condition_variable FBatchDone;
-  std::deque<std::shared_ptr<TBatch>> FPending;  // not yet taken by a worker
-  std::deque<std::shared_ptr<TBatch>> FOrder;    // every batch not yet consumed, in order
-  size_t FNext = 0;                              // position in FOrder.front()
+  std::deque<std::shared_ptr<TBatch>> FPending;   // handed over, not yet taken by a worker
+  std::deque<std::shared_ptr<TBatch>> FQueued;    // queued, not yet handed over (tree's thread only)
+  std::deque<std::shared_ptr<TBatch>> FOrder;     // every batch not yet consumed, in order
+  size_t FNext = 0;                               // position in FOrder.front()
   bool FStop = false;
-  int FIdle = 0;          // workers waiting for a batch
-  bool FWaiting = false;  // the tree waits for a batch
+  int FIdle = 0;                       // workers waiting for a batch
+  std::atomic<bool> FWaiting{false};   // the tree waits for a batch
 };
