@@ -300,7 +300,7 @@ void RegisterTreeBenchmarks() {
     };
     TreeBench(State, "tree", false, false);
     TPictureSizes::Measure = ReadOnlyFileSize;
-  })->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1);
+  })->Unit(benchmark::kMillisecond)->UseRealTime()->ArgName("workers")->Arg(1);
 }
 
 // Counts the paint events a widget receives.
