@@ -141,6 +141,37 @@ void Djpeg(benchmark::State& State, const TPictureFile* F, bool Quantised) {
   }
 }
 
+// A small file whose header claims 65,500 x 65,500 pixels (a progressive colour picture
+// of 16 x 16 with its frame header changed, 26 GB to decode): the decode is refused
+// before its memory is taken, with the out-of-memory error.
+void RefusedHeader(benchmark::State& State) {
+  const TPictureFile Small{"16px", 16, 16, false, true};
+  std::string P = Folder() + "/huge-header.jpg";
+  Make(Small, P);
+  FILE* F = std::fopen(P.c_str(), "r+b");
+  std::vector<BYTE> Data(4096);
+  Data.resize(std::fread(Data.data(), 1, Data.size(), F));
+  for (size_t I = 0; I + 8 < Data.size(); ++I)
+    if (Data[I] == 0xFF && Data[I + 1] == 0xC2) {
+      const BYTE Huge[] = {0xFF, 0xDC, 0xFF, 0xDC};  // height and width, after length and precision
+      std::fseek(F, static_cast<long>(I + 5), SEEK_SET);
+      std::fwrite(Huge, 1, sizeof Huge, F);
+      break;
+    }
+  std::fclose(F);
+  for (auto _ : State) {
+    TJPEGImage J;
+    J.LoadFromFile(P);
+    try {
+      TBitmap B;
+      B.Assign(&J);
+      State.SkipWithError("the decode was not refused");
+      break;
+    } catch (const EOutOfMemory&) {
+    }
+  }
+}
+
 // The preview maker's reduction of a decoded 24-megapixel picture to 30 %.
 void Reduce(benchmark::State& State) {
   TJPEGImage J;
@@ -189,6 +220,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Load/" + N).c_str(), Load, &F)->Unit(benchmark::kMillisecond)->UseRealTime();
   }
   benchmark::RegisterBenchmark("Reduce/24mp-to-30%", Reduce)->Unit(benchmark::kMillisecond)->UseRealTime();
+  benchmark::RegisterBenchmark("Refused/65500x65500-header", RefusedHeader)->Unit(benchmark::kMicrosecond)->UseRealTime();
   benchmark::Initialize(&argc, argv);
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
