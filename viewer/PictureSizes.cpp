@@ -13,7 +13,7 @@ namespace {
 constexpr size_t BatchSize = 64;
 // Batches waiting before the tree wakes a sleeping pool.
 constexpr size_t WakeAt = 8;
-// A pool is small: beyond this many threads the opens only queue in the file system.
+// A pool stays small, whatever the machine.
 constexpr int MostWorkers = 16;
 int GWorkers = 0;
 }  // namespace
@@ -99,6 +99,7 @@ int TPictureSizes::TakeNext(Int64& Size) {
       FBatchDone.wait(L, [&] { return B.Done.load(); });
       FWaiting = false;
     }
+    if (B.Failure && FNext == B.FailedAt) std::rethrow_exception(B.Failure);
     Size = B.Sizes[FNext];
     Code = B.Codes[FNext];
   } else {
@@ -128,8 +129,14 @@ void TPictureSizes::Work() {
       if (!FPending.empty() && FIdle > 0) FWorkReady.notify_one();
     }
     for (size_t I = 0; I < B->Names.size(); ++I) {
-      Path.assign(B->Folder).append(B->Names[I]);
-      B->Codes[I] = Measure(Path, B->Sizes[I]);
+      try {
+        Path.assign(B->Folder).append(B->Names[I]);
+        B->Codes[I] = Measure(Path, B->Sizes[I]);
+      } catch (...) {
+        B->Failure = std::current_exception();
+        B->FailedAt = I;
+        break;
+      }
     }
     B->Done = true;
     // The tree sets FWaiting before it looks at Done under the lock: either it sees Done,

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +28,8 @@ class TPictureSizes {
   // Queues the pictures Folder + Names[0], Folder + Names[1], ... after those queued before.
   void Queue(const std::string& Folder, std::vector<std::string> Names);
   // The next picture's result in queue order, waiting for it: 0 and its size in bytes,
-  // or the input/output error code of its open, size or close.
+  // or the input/output error code of its open, size or close; what a worker could not
+  // measure for want of memory raises here, in its place.
   int TakeNext(Int64& Size);
 
   // The number of workers that follows the machine: half its processors, at least 2.
@@ -44,6 +46,8 @@ class TPictureSizes {
     std::vector<std::string> Names;
     std::vector<Int64> Sizes;
     std::vector<int> Codes;
+    std::exception_ptr Failure;  // what ended the batch early (no memory), at FailedAt
+    size_t FailedAt = 0;
     std::atomic<bool> Done{false};
   };
   void Work();

@@ -261,13 +261,14 @@ TEST_P(TreeBuildFailure, AFolderWithoutAnyPictureAddedGoes) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TreeBuildFailure, ::testing::Values(1, 2, 8), WorkersName);
 
 namespace {
-// Stands in for the measure of the pictures: a picture named in Vanish is removed just
-// before it is opened, as if it vanished between the listing and the open; one named in
-// Denied fails without being opened. With Wait set, Vanish is not measured before Denied
-// has been, so that a later picture fails first.
+// Stands in for the measure of the pictures: the picture named Failing is removed just
+// before it is opened, as if it vanished between the listing and the open (or, with
+// NoMemory, its measure fails for want of memory); the one named Denied fails without
+// being opened. With Wait set, Failing is not measured before Denied has been, so that a
+// later picture fails first.
 struct TMeasureStandIn {
-  static inline std::string Vanish, Denied;
-  static inline bool Wait = false;
+  static inline std::string Failing, Denied;
+  static inline bool Wait = false, NoMemory = false;
   static inline std::mutex Lock;
   static inline std::condition_variable Measured;
   static inline bool DeniedDone = false;
@@ -278,37 +279,48 @@ struct TMeasureStandIn {
       Measured.notify_all();
       return ERROR_ACCESS_DENIED;
     }
-    if (FileName == Vanish) {
+    if (FileName == Failing) {
       if (Wait) {
         std::unique_lock<std::mutex> L(Lock);
         Measured.wait(L, [] { return DeniedDone; });
       }
+      if (NoMemory) throw std::bad_alloc();
       std::remove(FileName.c_str());
     }
     return ReadOnlyFileSize(FileName, Size);
   }
-  static void Use(const std::string& AVanish, const std::string& ADenied, bool AWait) {
-    Vanish = AVanish, Denied = ADenied, Wait = AWait, DeniedDone = false;
+  static void Use(const std::string& AFailing, const std::string& ADenied, bool AWait, bool ANoMemory = false) {
+    Failing = AFailing, Denied = ADenied, Wait = AWait, NoMemory = ANoMemory, DeniedDone = false;
     TPictureSizes::Measure = Measure;
   }
 };
 }  // namespace
 
-// The picture that vanished is reported ("not found"), the pictures before it stay, and
-// nothing after it is added, although workers measured later pictures meanwhile; a later
-// picture that failed first is not the one reported.
-TEST_P(TreeTest, APictureThatVanishedStopsTheBuildAtItsPlace) {
+// A picture that vanished is reported ("not found"), and one that could not be measured
+// for want of memory raises that error: either way the pictures before it stay and
+// nothing after it is added, although workers measured later pictures meanwhile, and a
+// later picture that failed first is not the one reported.
+TEST_P(TreeTest, APictureThatCannotBeMeasuredStopsTheBuildAtItsPlace) {
   for (const char* P : {"A/1.jpg", "A/2.jpg", "B/1.jpg", "B/2.jpg", "B/3.jpg", "C/1.jpg", "C/2.jpg"}) MakeJpeg(P, 8, 8);
   WriteRootIni();
+  const std::vector<TNodeView> Kept = {{"A", 0, {2, 1, 2}},
+                                       {"1.jpg", 1, {1, 2, 1, 0}},
+                                       {"2.jpg", 1, {2, 2, 2, 0}},
+                                       {"B", 0, {1, 4, 4}},
+                                       {"1.jpg", 1, {1, 1, 4, 3}}};
   TMeasureStandIn::Use(Path("B/2.jpg"), Path("C/1.jpg"), GetParam() > 1);
   TMainForm* F = Create(false);
   ASSERT_EQ(Dialogs.Messages().size(), 1u);
   EXPECT_EQ(Dialogs.Messages()[0], "ファイルが見つかりません");
-  EXPECT_EQ(Nodes(F), (std::vector<TNodeView>{{"A", 0, {2, 1, 2}},
-                                              {"1.jpg", 1, {1, 2, 1, 0}},
-                                              {"2.jpg", 1, {2, 2, 2, 0}},
-                                              {"B", 0, {1, 4, 4}},
-                                              {"1.jpg", 1, {1, 1, 4, 3}}}));
+  EXPECT_EQ(Nodes(F), Kept);
+  EXPECT_FALSE(F->TreeView->Items()->Updating());
+
+  MakeJpeg("B/2.jpg", 8, 8);
+  TMeasureStandIn::Use(Path("B/2.jpg"), Path("C/1.jpg"), GetParam() > 1, true);
+  Application->Guard([this] { Probe().MakeFolderTree(); });
+  ASSERT_EQ(Dialogs.Messages().size(), 2u);
+  EXPECT_EQ(Dialogs.Messages()[1], std::bad_alloc().what());
+  EXPECT_EQ(Nodes(F), Kept);
   EXPECT_FALSE(F->TreeView->Items()->Updating());
 }
 
