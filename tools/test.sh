@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer, LeakSanitizer and UBSan and runs the tests on
-# Qt's offscreen platform; then builds the fuzzers with clang and runs each one briefly.
+# Qt's offscreen platform; runs the viewer's tests in a ThreadSanitizer build; then builds
+# the fuzzers with clang and runs each one briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -9,6 +10,11 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERLO_SANITIZE=ON
 cmake --build build-test -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-test --output-on-failure -j "$jobs"
+# ThreadSanitizer: the viewer's tests, whose folder tree takes picture sizes on worker
+# threads, in a build of their own (offscreen).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERLO_TSAN=ON -DMERLO_TEST_ONLY=viewer
+cmake --build build-tsan -j "$jobs"
+ctest --test-dir build-tsan --output-on-failure -j "$jobs"
 # Fuzzers: a short run of each from its seed corpus.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMERLO_FUZZ=ON -DMERLO_TESTS=OFF
