@@ -1,14 +1,12 @@
 # merlo_program(NAME <exe> UNITS <library> MAIN <file.cpp> FORMS_PREFIX <prefix> LINKS <libs...>)
-# In the calling folder: every *.cpp but MAIN (and EXCLUDE) forms the units library, with
+# In the calling folder: every *.cpp but MAIN forms the units library, with
 # each form description *.dfm compiled in as the text `<prefix>_<name>_dfm`; MAIN is the
 # program block of the executable, which links the units and the Qt toolkit. The units
 # see the class library only, never Qt.
 function(merlo_program)
-  cmake_parse_arguments(P "" "NAME;UNITS;MAIN;FORMS_PREFIX" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;UNITS;MAIN;FORMS_PREFIX" "LINKS" ${ARGN})
   file(GLOB SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  foreach(X ${P_MAIN} ${P_EXCLUDE})
-    list(REMOVE_ITEM SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${X})
-  endforeach()
+  list(REMOVE_ITEM SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${P_MAIN})
   file(GLOB FORMS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.dfm)
   set(EMBEDDED)
   foreach(F ${FORMS})
