@@ -42,7 +42,7 @@ void RegisterEllipsisEdit() {
   // handling, and the box's own hint and cursor, are not properties of a stored box.
   TClassInfo& I = RegisterComponentClass<TEllipsisEdit>("TEllipsisEdit", "TCustomEdit");
   RegisterProperty<E>(I, "Alignment", [](E* O, TReader& R, const TPropValue& V) {
-    O->SetAlignment(R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}));
+    O->SetAlignment(ReadAlignment(R, V));
   });
   for (const char* Hidden : {"Hint", "Cursor"})
     RegisterProperty<E>(I, Hidden, [Hidden](E*, TReader& R, const TPropValue& V) {

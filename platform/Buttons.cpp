@@ -94,8 +94,6 @@ void TSpeedButton::UpdateExclusive() {
   }
 }
 
-void TSpeedButton::Click() { TGraphicControl::Click(); }
-
 void TSpeedButton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (!Enabled()) return;
   TGraphicControl::MouseDown(Button, Shift, X, Y);

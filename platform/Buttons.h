@@ -31,7 +31,6 @@ class TSpeedButton : public TGraphicControl {
   TButtonState State() const { return FState; }
 
   void Paint() override;
-  void Click() override;
   // A disabled button raises nothing.
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "Consts.h"
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "Reader.h"
 #include "SysUtils.h"
@@ -12,20 +13,6 @@
 #include "WinUser.h"
 
 namespace {
-
-[[noreturn]] void ListIndexError(int Index) { throw EListError(Format(Consts::SListIndexError, Index)); }
-
-// A 3D frame one pixel wide: TopLeft colour on the top and left edges, BottomRight on
-// the bottom and right edges.
-void Frame3D(TCanvas* C, const TRect& R, TColor TopLeft, TColor BottomRight) {
-  C->Pen()->SetColor(TopLeft);
-  C->MoveTo(R.Left, R.Bottom - 1);
-  C->LineTo(R.Left, R.Top);
-  C->LineTo(R.Right - 1, R.Top);
-  C->Pen()->SetColor(BottomRight);
-  C->LineTo(R.Right - 1, R.Bottom - 1);
-  C->LineTo(R.Left - 1, R.Bottom - 1);
-}
 
 // Raises an event for every node and keeps going when one fails; the first failure is
 // raised again once the caller's structure is consistent.
@@ -184,10 +171,11 @@ void TToolButton::Paint() {
     C->Brush()->SetColor(RGB(0xE8, 0xE8, 0xE8));
     C->FillRect(Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1));
   }
+  TRect Frame = R;
   if (Sunken)
-    Frame3D(C, R, clBtnShadow, clBtnHighlight);
+    Frame3D(C, Frame, clBtnShadow, clBtnHighlight, 1);
   else if (!Flat || (FMouseInControl && Enabled()))
-    Frame3D(C, R, clBtnHighlight, clBtnShadow);
+    Frame3D(C, Frame, clBtnHighlight, clBtnShadow, 1);
   if (Bar == nullptr || FImageIndex < 0) return;
   TImageList* List = Bar->Images();
   bool DrawEnabled = Enabled();
@@ -457,14 +445,16 @@ void TStatusBar::Paint() {
   };
   if (FSimplePanel) {
     TRect Box = Rect(0, 2, R.Right, R.Bottom);
-    Frame3D(C, Box, clBtnShadow, clBtnHighlight);
+    TRect Frame = Box;
+    Frame3D(C, Frame, clBtnShadow, clBtnHighlight, 1);
     DrawText(Box, FSimpleText, taLeftJustify);
   } else {
     for (int I = 0; I < FPanels->Count(); ++I) {
       TStatusPanel* P = FPanels->Items(I);
       TRect Box = PanelRect(I);
-      if (P->Bevel() == pbLowered) Frame3D(C, Box, clBtnShadow, clBtnHighlight);
-      if (P->Bevel() == pbRaised) Frame3D(C, Box, clBtnHighlight, clBtnShadow);
+      TRect Frame = Box;
+      if (P->Bevel() == pbLowered) Frame3D(C, Frame, clBtnShadow, clBtnHighlight, 1);
+      if (P->Bevel() == pbRaised) Frame3D(C, Frame, clBtnHighlight, clBtnShadow, 1);
       if (P->Style() == psOwnerDraw) {
         if (OnDrawPanel) OnDrawPanel(this, P, Rect(Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1));
         C->Brush()->SetColor(Color());
@@ -1201,10 +1191,6 @@ void TPageControl::AlignControls(TControl* AControl, TRect& Rect) {
   TWinControl::AlignControls(AControl, Rect);
 }
 
-void TPageControl::Notification(TComponent* AComponent, TOperation Operation) {
-  TWinControl::Notification(AComponent, Operation);
-}
-
 // ---------------------------------------------------------------------------
 // Stored properties
 
@@ -1213,10 +1199,6 @@ namespace {
 template <class C>
 void Prop(TClassInfo& Info, const char* Name, std::function<void(C*, TReader&, const TPropValue&)> Setter) {
   RegisterProperty<C>(Info, Name, std::move(Setter));
-}
-
-TAlignment ReadAlignment(TReader& R, const TPropValue& V) {
-  return R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
 }
 
 void ReadPanels(TStatusBar* Bar, TReader& R, const TPropValue& V) {

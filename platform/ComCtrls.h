@@ -559,7 +559,6 @@ class TPageControl : public TWinControl {
   void UserSelectTab(int Index);
 
   void AlignControls(TControl* AControl, TRect& Rect) override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  protected:
   TControlPeer* CreatePeer() override;

@@ -797,6 +797,10 @@ TCursor ReadCursor(TReader& R, const TPropValue& V) {
                              {"crHandPoint", crHandPoint}, {"crSizeAll", crSizeAll}});
 }
 
+TAlignment ReadAlignment(TReader& R, const TPropValue& V) {
+  return R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
+}
+
 void ReadFontProperty(TFont* F, const std::string& Sub, TReader& R, const TPropValue& V) {
   if (TCaseLess::Equal(Sub, "Name")) F->SetName(R.Str(V));
   else if (TCaseLess::Equal(Sub, "Height")) F->SetHeight(R.Int(V));

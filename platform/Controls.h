@@ -398,4 +398,5 @@ void RegisterWinControlProperties(TClassInfo& Info);
 // Readers of stored values shared by the control classes' property setters.
 TColor ReadColor(TReader& R, const TPropValue& V);
 TCursor ReadCursor(TReader& R, const TPropValue& V);
+TAlignment ReadAlignment(TReader& R, const TPropValue& V);
 void ReadFontProperty(TFont* F, const std::string& Sub, TReader& R, const TPropValue& V);

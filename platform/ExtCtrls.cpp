@@ -19,6 +19,9 @@ void FillStrip(TCanvas* C, const TRect& R, TColor Color) {
 }  // namespace
 
 void Frame3D(TCanvas* Canvas, TRect& R, TColor TopColor, TColor BottomColor, int Width) {
+  // The strips take a brush of their own; the canvas keeps its brush.
+  TBrush Saved;
+  Saved.Assign(Canvas->Brush());
   for (int I = 0; I < Width && R.Width() > 0 && R.Height() > 0; ++I) {
     // Top and left take the top colour, except the corners that touch the bottom or
     // right edge, which belong to the bottom colour.
@@ -28,6 +31,7 @@ void Frame3D(TCanvas* Canvas, TRect& R, TColor TopColor, TColor BottomColor, int
     FillStrip(Canvas, Rect(R.Right - 1, R.Top, R.Right, R.Bottom), BottomColor);
     R = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
   }
+  Canvas->Brush()->Assign(&Saved);
 }
 
 // ---------------------------------------------------------------------------
@@ -534,10 +538,6 @@ TPanelBevel ReadPanelBevel(TReader& R, const TPropValue& V) {
   return R.Enum<TPanelBevel>(V, {{"bvNone", bvNone}, {"bvLowered", bvLowered}, {"bvRaised", bvRaised}});
 }
 
-TBorderStyle ReadBorder(TReader& R, const TPropValue& V) {
-  return R.Enum<TBorderStyle>(V, {{"bsNone", bsNone}, {"bsSingle", bsSingle}});
-}
-
 }  // namespace
 
 void RegisterExtCtrlsClasses() {
@@ -548,9 +548,9 @@ void RegisterExtCtrlsClasses() {
     RegisterProperty<P>(I, "BevelOuter", [](P* O, TReader& R, const TPropValue& V) { O->SetBevelOuter(ReadPanelBevel(R, V)); });
     RegisterProperty<P>(I, "BevelWidth", [](P* O, TReader& R, const TPropValue& V) { O->SetBevelWidth(R.Int(V)); });
     RegisterProperty<P>(I, "BorderWidth", [](P* O, TReader& R, const TPropValue& V) { O->SetBorderWidth(R.Int(V)); });
-    RegisterProperty<P>(I, "BorderStyle", [](P* O, TReader& R, const TPropValue& V) { O->SetBorderStyle(ReadBorder(R, V)); });
+    RegisterProperty<P>(I, "BorderStyle", [](P* O, TReader& R, const TPropValue& V) { O->SetBorderStyle(ReadBorderStyle(R, V)); });
     RegisterProperty<P>(I, "Alignment", [](P* O, TReader& R, const TPropValue& V) {
-      O->SetAlignment(R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}}));
+      O->SetAlignment(ReadAlignment(R, V));
     });
     RegisterIgnoredProperties(I, {"FullRepaint"});
     RegisterComponentClass<TPanel>("TPanel", "TCustomPanel");
@@ -581,7 +581,7 @@ void RegisterExtCtrlsClasses() {
     }
     using SB = TScrollBox;
     TClassInfo& S = RegisterComponentClass<TScrollBox>("TScrollBox", "TScrollingWinControl");
-    RegisterProperty<SB>(S, "BorderStyle", [](SB* O, TReader& R, const TPropValue& V) { O->SetBorderStyle(ReadBorder(R, V)); });
+    RegisterProperty<SB>(S, "BorderStyle", [](SB* O, TReader& R, const TPropValue& V) { O->SetBorderStyle(ReadBorderStyle(R, V)); });
   }
   {
     using B = TBevel;

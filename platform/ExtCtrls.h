@@ -13,8 +13,9 @@ enum TBevelStyle { bsLowered, bsRaised };
 enum TShapeType { stRectangle, stSquare };
 enum TResizeStyle { rsNone, rsLine, rsUpdate, rsPattern };
 
-// Draws a 3-D frame of Width pixels inside Rect (TopLeft colour on the top and left edges,
-// BottomRight on the others) and shrinks Rect by it.
+// Draws a 3-D frame of Width pixels inside Rect (TopColor on the top and left edges,
+// BottomColor on the others, the corners that touch the bottom or right edge included)
+// and shrinks Rect by it. The frame-drawing of every control and peer.
 void Frame3D(TCanvas* Canvas, TRect& Rect, TColor TopColor, TColor BottomColor, int Width);
 
 // ---------------------------------------------------------------------------

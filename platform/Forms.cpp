@@ -209,8 +209,6 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 
 void TCustomForm::SetActiveControlFromFocus(TWinControl* Control) { FActiveControl = Control; }
 
-void TCustomForm::KeyDown(WORD& Key, TShiftState Shift) { TWinControl::KeyDown(Key, Shift); }
-
 void TCustomForm::ApplyPosition() {
   if (FPositioned) return;
   FPositioned = true;
@@ -239,8 +237,6 @@ void TCustomForm::CMVisibleChanged() {
     if (OnHide) OnHide(this);
   }
 }
-
-void TCustomForm::BringToFront() { TControl::BringToFront(); }
 
 void TCustomForm::Close() {
   if (FModal) {

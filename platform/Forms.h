@@ -87,14 +87,12 @@ class TCustomForm : public TWinControl {
   void Close();
   // Shows the form modally and runs a nested message loop until ModalResult is set.
   TModalResult ShowModal();
-  void BringToFront();
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
   TNotifyEvent OnShow;
   TNotifyEvent OnHide;
 
-  void KeyDown(WORD& Key, TShiftState Shift) override;
   // A form scales its children and its client size; its position stays.
   void ChangeScale(int M, int D) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -154,7 +152,7 @@ struct TDialogRequest {
   // The answer: the button pressed or the result code, and any text (a folder path).
   int Result = 0;
   std::string ResultText;
-  void* Data = nullptr;  // the dialog object, for hooks that fill in more
+  TObject* Data = nullptr;  // the dialog object, for hooks that fill in more
 };
 using TDialogHook = std::function<bool(TDialogRequest& Request)>;
 void SetDialogHook(TDialogHook Hook);

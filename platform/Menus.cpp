@@ -62,7 +62,7 @@ void TMenuItem::Add(TMenuItem* Item) { Insert(Count(), Item); }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
   if (Item->FParent != nullptr) throw EInvalidOperation("メニュー項目は既に使われています");
-  if (Index < 0 || Index > Count()) throw EListError(Format(Consts::SListIndexError, Index));
+  if (Index < 0 || Index > Count()) ListIndexError(Index);
   FItems.insert(FItems.begin() + Index, Item);
   Item->FParent = this;
   Changed(TMenuChange::Items);

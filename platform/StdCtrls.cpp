@@ -620,7 +620,7 @@ std::string JoinLines(const std::vector<std::string>& L) {
 }
 
 void CheckLineIndex(int Index, int Limit) {
-  if (Index < 0 || Index >= Limit) throw EListError(Format(Consts::SListIndexError, Index));
+  if (Index < 0 || Index >= Limit) ListIndexError(Index);
 }
 
 }  // namespace
@@ -700,20 +700,14 @@ void TCustomMemo::SetAlignment(TAlignment Value) {
   if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
 }
 
-void TCustomMemo::InitPeer() { TCustomEdit::InitPeer(); }
-
 // ---------------------------------------------------------------------------
 // Stored properties
-
-namespace {
-
-TAlignment ReadAlignment(TReader& R, const TPropValue& V) {
-  return R.Enum<TAlignment>(V, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
-}
 
 TBorderStyle ReadBorderStyle(TReader& R, const TPropValue& V) {
   return R.Enum<TBorderStyle>(V, {{"bsNone", bsNone}, {"bsSingle", bsSingle}});
 }
+
+namespace {
 
 void ReadStrings(TStrings* S, TReader& R, const TPropValue& V) {
   S->BeginUpdate();

@@ -302,7 +302,6 @@ class TCustomMemo : public TCustomEdit {
  protected:
   bool MultiLine() const override { return true; }
   TControlPeer* CreatePeer() override;
-  void InitPeer() override;
 
  private:
   std::unique_ptr<TMemoStrings> FLines;
@@ -317,5 +316,8 @@ class TMemo : public TCustomMemo {
  public:
   explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
 };
+
+// The stored border of an edit, a panel or a scroll box.
+TBorderStyle ReadBorderStyle(TReader& R, const TPropValue& V);
 
 void RegisterStdCtrlsClasses();

@@ -114,7 +114,7 @@ int TImageList::AddResource(const std::string& ResourceName) {
 }
 
 void TImageList::Delete(int Index) {
-  if (Index < 0 || Index >= Count()) throw EListError(Format(Consts::SListIndexError, Index));
+  if (Index < 0 || Index >= Count()) ListIndexError(Index);
   FImages.erase(FImages.begin() + Index);
   Changed();
 }

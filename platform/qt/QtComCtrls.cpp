@@ -12,6 +12,7 @@
 
 #include "ComCtrls.h"
 #include "DeviceContext.h"
+#include "ExtCtrls.h"
 #include "QtPeer.h"
 #include "QtServices.h"
 
@@ -20,16 +21,6 @@ namespace {
 QColor Q(TColor C) { return ToQColor(C); }
 
 QString ToQString(const std::string& S) { return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size())); }
-
-// One-pixel 3D edges of a rectangle (inclusive Qt coordinates).
-void Edge(QPainter& P, const QRect& R, TColor TopLeft, TColor BottomRight) {
-  P.setPen(Q(TopLeft));
-  P.drawLine(R.left(), R.bottom(), R.left(), R.top());
-  P.drawLine(R.left(), R.top(), R.right(), R.top());
-  P.setPen(Q(BottomRight));
-  P.drawLine(R.right(), R.top(), R.right(), R.bottom());
-  P.drawLine(R.right(), R.bottom(), R.left(), R.bottom());
-}
 
 // The classic dotted focus rectangle.
 void FocusRect(QPainter& P, const QRect& R) {
@@ -117,7 +108,8 @@ class QtProgressWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter P(this);
     QRect R = rect();
-    Edge(P, R, clBtnShadow, clBtnHighlight);
+    TRect Frame = Bounds(0, 0, width(), height());
+    Frame3D(QtCanvas(P, this).Canvas(), Frame, clBtnShadow, clBtnHighlight, 1);
     QRect Inner = R.adjusted(2, 2, -2, -2);
     int Span = FBar->Max() - FBar->Min();
     if (Span <= 0 || Inner.width() <= 0) return;
@@ -593,8 +585,12 @@ class QtTrackBarWidget : public QWidget {
     QRect C = ToQRect(FBar->ChannelRect());
     QRect T = ToQRect(FBar->ThumbRect());
     // The channel, sunken.
-    Edge(P, C, clBtnShadow, clBtnHighlight);
-    Edge(P, C.adjusted(1, 1, -1, -1), cl3DDkShadow, cl3DLight);
+    {
+      QtCanvas Canvas(P, this);
+      TRect Frame = FBar->ChannelRect();
+      Frame3D(Canvas.Canvas(), Frame, clBtnShadow, clBtnHighlight, 1);
+      Frame3D(Canvas.Canvas(), Frame, cl3DDkShadow, cl3DLight, 1);
+    }
     // Tick marks, longer at both ends.
     if (FBar->TickStyle() != tsNone) {
       std::vector<int> Ticks;
@@ -740,9 +736,12 @@ class QtPageControlWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter P(this);
     const int TH = FPages->TabHeight();
-    QRect Frame(0, TH, width(), height() - TH);
-    Edge(P, Frame, clBtnHighlight, cl3DDkShadow);
-    Edge(P, Frame.adjusted(1, 1, -1, -1), cl3DLight, clBtnShadow);
+    {
+      QtCanvas Canvas(P, this);
+      TRect Frame = Bounds(0, TH, width(), height() - TH);
+      Frame3D(Canvas.Canvas(), Frame, clBtnHighlight, cl3DDkShadow, 1);
+      Frame3D(Canvas.Canvas(), Frame, cl3DLight, clBtnShadow, 1);
+    }
     P.setFont(font());
     const int Active = FPages->ActivePageIndex();
     for (int I = 0; I < FPages->PageCount(); ++I) {

@@ -45,17 +45,12 @@ void QtFrameWidget::paintEvent(QPaintEvent* /*E*/) {
   int B = BorderOf(FControl);
   if (B < 2) return;
   QPainter P(this);
-  int W = width(), H = height();
+  QtCanvas Canvas(P, this);
   // The sunken edge of a client area: shadow and dark shadow above left, highlight and
   // light below right.
-  auto Edge = [&](int I, TColor TopLeft, TColor BottomRight) {
-    P.fillRect(I, I, W - 2 * I - 1, 1, ToQColor(TopLeft));
-    P.fillRect(I, I, 1, H - 2 * I - 1, ToQColor(TopLeft));
-    P.fillRect(I, H - I - 1, W - 2 * I, 1, ToQColor(BottomRight));
-    P.fillRect(W - I - 1, I, 1, H - 2 * I, ToQColor(BottomRight));
-  };
-  Edge(0, clBtnShadow, clBtnHighlight);
-  Edge(1, cl3DDkShadow, cl3DLight);
+  TRect Frame = Bounds(0, 0, width(), height());
+  Frame3D(Canvas.Canvas(), Frame, clBtnShadow, clBtnHighlight, 1);
+  Frame3D(Canvas.Canvas(), Frame, cl3DDkShadow, cl3DLight, 1);
 }
 
 QtFramedPeer::QtFramedPeer(TControl* Control, QWidget* Client)

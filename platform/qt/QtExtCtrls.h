@@ -61,7 +61,6 @@ class QtFramedPeer : public QtControlPeer, public TFramePeer {
   void SendToBack() override;
   void Repaint() override;
   void FrameChanged() override;
-  QWidget* Frame() const { return FFrame; }
 
  protected:
   QPointer<QtFrameWidget> FFrame;

@@ -243,7 +243,7 @@ class QtInputRouter {
     if (E->type() == QEvent::KeyRelease && E->isAutoRepeat()) return true;
     TWinControl* W = WinControlOf(Watched);
     if (W == nullptr) return false;
-    WORD VK = VirtualKeyFromQt(E->key(), E->modifiers(), E->nativeVirtualKey());
+    WORD VK = VirtualKeyFromQt(E->key(), E->modifiers());
     if (VK == 0) return false;
     TShiftState Shift = ShiftFromQt(E->modifiers(), QGuiApplication::mouseButtons());
     bool Consumed = false;

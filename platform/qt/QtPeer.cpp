@@ -266,7 +266,7 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons) {
   return S;
 }
 
-WORD VirtualKeyFromQt(int K, Qt::KeyboardModifiers Mods, quint32 /*NativeVirtualKey*/) {
+WORD VirtualKeyFromQt(int K, Qt::KeyboardModifiers Mods) {
   bool Keypad = (Mods & Qt::KeypadModifier) != 0;
   if (Keypad) {
     // Keypad keys with Num Lock on arrive as digits; with it off as navigation keys.

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "Controls.h"
+#include "DeviceContext.h"
 #include "Forms.h"
 #include "Toolkit.h"
 #include "WinUser.h"
@@ -90,10 +91,25 @@ class QtPaintWidget : public QWidget {
   TControl* FControl;
 };
 
+// The class library's canvas on a painter of a widget's size, for the drawing routines
+// that the peers share with the controls (Frame3D).
+class QtCanvas {
+ public:
+  QtCanvas(QPainter& Painter, const QWidget* Widget) : FDC(&Painter, Widget->width(), Widget->height()) {
+    FCanvas.SetHandle(&FDC);
+  }
+  ~QtCanvas() { FCanvas.SetHandle(nullptr); }
+  TCanvas* Canvas() { return &FCanvas; }
+
+ private:
+  TDeviceContext FDC;
+  TCanvas FCanvas;
+};
+
 // Conversions shared by the peers.
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons);
 // The Windows virtual-key code of a key event, 0 when it has none.
-WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods, quint32 NativeVirtualKey);
+WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods);
 QCursor CursorFor(TCursor Cursor);
 
 // The widget currently answering the set-cursor message (the widget under the mouse).

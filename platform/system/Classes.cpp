@@ -203,3 +203,5 @@ bool TClassInfo::InheritsFrom(const std::string& ClassName) const {
 void RegisterIgnoredProperties(TClassInfo& Info, std::initializer_list<const char*> Names) {
   for (const char* N : Names) Info.Props[N] = [](TPersistent*, TReader&, const TPropValue&) {};
 }
+
+void ListIndexError(int Index) { throw EListError(Format(Consts::SListIndexError, Index)); }

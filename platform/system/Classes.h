@@ -221,6 +221,9 @@ void RegisterProperty(TClassInfo& Info, const std::string& PropName,
   };
 }
 
+// Raises EListError for Index, an index outside a list.
+[[noreturn]] void ListIndexError(int Index);
+
 // Properties of the original class library that are stored but mean nothing here.
 void RegisterIgnoredProperties(TClassInfo& Info, std::initializer_list<const char*> Names);
 

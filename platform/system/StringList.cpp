@@ -111,7 +111,7 @@ void TStrings::SetUpdateState(bool /*Updating*/) {}
 TStringList::~TStringList() { OnChange = nullptr; }
 
 void TStringList::CheckIndex(int Index, int Limit) const {
-  if (Index < 0 || Index >= Limit) throw EListError(Format(Consts::SListIndexError, Index));
+  if (Index < 0 || Index >= Limit) ListIndexError(Index);
 }
 
 void TStringList::Changed() {
