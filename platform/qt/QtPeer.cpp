@@ -159,8 +159,8 @@ bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
       auto* M = static_cast<QMouseEvent*>(Event);
       QPoint P = W->mapTo(FWidget, M->position().toPoint());
       TShiftState Shift = ShiftFromQt(M->modifiers(), M->buttons());
-      TMouseButton B = M->button() == Qt::RightButton ? mbRight : M->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
-      bool Known = M->button() == Qt::LeftButton || M->button() == Qt::RightButton || M->button() == Qt::MiddleButton;
+      TMouseButton B = ButtonFromQt(M->button());
+      bool Known = KnownButton(M->button());
       TControl* C = FControl;
       if (Event->type() == QEvent::MouseMove) {
         Guarded([&] { C->WndMouseMove(Shift, P.x(), P.y()); });
@@ -254,6 +254,24 @@ void QtPaintWidget::paintEvent(QPaintEvent* Event) {
 }
 
 // ---------------------------------------------------------------------------
+
+QString ToQString(const std::string& S) { return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size())); }
+
+QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
+
+TMouseButton ButtonFromQt(Qt::MouseButton Button) {
+  return Button == Qt::RightButton ? mbRight : Button == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+
+bool KnownButton(Qt::MouseButton Button) {
+  return Button == Qt::LeftButton || Button == Qt::RightButton || Button == Qt::MiddleButton;
+}
+
+void FocusRect(QPainter& P, const QRect& R) {
+  P.setPen(QPen(Qt::black, 0, Qt::DotLine));
+  P.setBrush(Qt::NoBrush);
+  P.drawRect(R.adjusted(0, 0, -1, -1));
+}
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons) {
   TShiftState S;

@@ -106,8 +106,15 @@ class QtCanvas {
   TCanvas FCanvas;
 };
 
-// Conversions shared by the peers.
+// Conversions and drawing shared by the peers.
+QString ToQString(const std::string& S);
+QRect ToQRect(const TRect& R);
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons);
+// The class library's button of a mouse event, and whether it has one.
+TMouseButton ButtonFromQt(Qt::MouseButton Button);
+bool KnownButton(Qt::MouseButton Button);
+// The classic dotted focus rectangle.
+void FocusRect(QPainter& P, const QRect& R);
 // The Windows virtual-key code of a key event, 0 when it has none.
 WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods);
 QCursor CursorFor(TCursor Cursor);

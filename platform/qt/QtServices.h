@@ -10,12 +10,12 @@ class QtWidgetSet final : public TWidgetSet {
   TControlPeer* CreateGraphicPeer(TGraphicControl* Control) override;  // QtExtCtrls.cpp
   TControlPeer* CreateContainerPeer(TWinControl* Control) override;    // QtExtCtrls.cpp
   TControlPeer* CreateFormPeer(TCustomForm* Form) override;            // QtForms.cpp
-  TControlPeer* CreateToolBarPeer(TToolBar* Bar) override;             // QtComCtrls.cpp
+  TControlPeer* CreateToolBarPeer(TToolBar* Bar) override;             // QtToolBar.cpp
   TControlPeer* CreateToolButtonPeer(TToolButton* Button) override;
-  TControlPeer* CreateProgressBarPeer(TProgressBar* Bar) override;
-  TControlPeer* CreateTreeViewPeer(TTreeView* Tree) override;
-  TControlPeer* CreateTrackBarPeer(TTrackBar* Bar) override;
-  TControlPeer* CreatePageControlPeer(TPageControl* Pages) override;
+  TControlPeer* CreateProgressBarPeer(TProgressBar* Bar) override;     // QtProgressBar.cpp
+  TControlPeer* CreateTreeViewPeer(TTreeView* Tree) override;          // QtTreeView.cpp
+  TControlPeer* CreateTrackBarPeer(TTrackBar* Bar) override;           // QtTrackBar.cpp
+  TControlPeer* CreatePageControlPeer(TPageControl* Pages) override;   // QtPageControl.cpp
   TControlPeer* CreateSplitterPeer(TSplitter* Splitter) override;      // QtExtCtrls.cpp
   TControlPeer* CreateImagePeer(TImage* Image) override;
   TControlPeer* CreateSpeedButtonPeer(TSpeedButton* Button) override;

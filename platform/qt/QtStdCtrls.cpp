@@ -63,8 +63,6 @@ class QtDialogKeys : public QObject {
   }
 };
 
-QString ToQ(const std::string& S) { return QString::fromStdString(S); }
-
 // ---------------------------------------------------------------------------
 
 class QtButtonPeer : public QtControlPeer, public TButtonPeer {
@@ -74,7 +72,7 @@ class QtButtonPeer : public QtControlPeer, public TButtonPeer {
     QObject::connect(W, &QPushButton::clicked, W, [B] { Guarded([&] { B->Click(); }); });
   }
   ~QtButtonPeer() override { FButton->disconnect(); }
-  void SetText(const std::string& Text) override { FButton->setText(ToQ(Text)); }
+  void SetText(const std::string& Text) override { FButton->setText(ToQString(Text)); }
   void SetDefault(bool Default) override { FButton->setDefault(Default); }
   void SetColor(TColor Color) override {
     // The button face is the control's colour.
@@ -96,7 +94,7 @@ class QtCheckBoxPeer : public QtControlPeer, public TCheckBoxPeer {
     QObject::connect(W, &QCheckBox::clicked, W, [C] { Guarded([&] { C->WndToggled(); }); });
   }
   ~QtCheckBoxPeer() override { FBox->disconnect(); }
-  void SetText(const std::string& Text) override { FBox->setText(ToQ(Text)); }
+  void SetText(const std::string& Text) override { FBox->setText(ToQString(Text)); }
   void SetState(TCheckBoxState State) override {
     FBox->setCheckState(State == cbChecked ? Qt::Checked : State == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
   }
@@ -116,7 +114,7 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
     for (QRadioButton* B : FButtons) B->disconnect();
   }
 
-  void SetText(const std::string& Text) override { FBox->setTitle(ToQ(Text)); }
+  void SetText(const std::string& Text) override { FBox->setTitle(ToQString(Text)); }
   void SetBounds(int Left, int Top, int Width, int Height) override {
     QtControlPeer::SetBounds(Left, Top, Width, Height);
     ItemLayoutChanged();
@@ -131,7 +129,7 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
     for (QRadioButton* B : FButtons) delete B;
     FButtons.clear();
     for (int I = 0; I < Items->Count(); ++I) {
-      auto* B = new QRadioButton(ToQ(Items->Strings(I)), FBox);
+      auto* B = new QRadioButton(ToQString(Items->Strings(I)), FBox);
       // The group decides which button is on; the buttons only report clicks.
       B->setAutoExclusive(false);
       TCustomRadioGroup* G = FGroup;
@@ -189,14 +187,14 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
   void SetText(const std::string& Text) override {
     if (!FBox->isEditable()) return;
     QSignalBlocker B(FBox);
-    FBox->setEditText(ToQ(Text));
+    FBox->setEditText(ToQString(Text));
   }
 
   void SetItems(const TStrings* Items) override {
     QSignalBlocker B(FBox);
     QString Edit = FBox->isEditable() ? FBox->currentText() : QString();
     FBox->clear();
-    for (int I = 0; I < Items->Count(); ++I) FBox->addItem(ToQ(Items->Strings(I)));
+    for (int I = 0; I < Items->Count(); ++I) FBox->addItem(ToQString(Items->Strings(I)));
     if (FBox->isEditable()) FBox->setEditText(Edit);
   }
 
@@ -214,7 +212,7 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
     if (QLineEdit* E = FBox->lineEdit()) {
       TCustomComboBox* C = FCombo;
       QObject::connect(E, &QLineEdit::textEdited, E, [C](const QString& T) { Guarded([&] { C->WndTextEdited(T.toStdString()); }); });
-      E->setText(ToQ(FCombo->Text()));
+      E->setText(ToQString(FCombo->Text()));
     }
   }
 
@@ -265,7 +263,7 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
 
   void SetText(const std::string& Text) override {
     FUpdating = true;
-    FEditor->setPlainText(ToQ(Text));
+    FEditor->setPlainText(ToQString(Text));
     ApplyAlignment();
     FUpdating = false;
   }

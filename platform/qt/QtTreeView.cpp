@@ -1,7 +1,6 @@
-// Qt peers of the common controls. The controls keep their state; these widgets draw it
-// in the classic look and hand the user's input back to the controls.
+// Qt peer of the tree view: a model over the class library's nodes, drawn in the classic
+// look; the user's selections, expansions, edits and clicks go back to the tree.
 #include <QAbstractItemModel>
-#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -10,151 +9,12 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
+#include <vector>
+
 #include "ComCtrls.h"
 #include "DeviceContext.h"
-#include "ExtCtrls.h"
 #include "QtPeer.h"
 #include "QtServices.h"
-
-namespace {
-
-QColor Q(TColor C) { return ToQColor(C); }
-
-QString ToQString(const std::string& S) { return QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size())); }
-
-// The classic dotted focus rectangle.
-void FocusRect(QPainter& P, const QRect& R) {
-  P.setPen(QPen(Qt::black, 0, Qt::DotLine));
-  P.setBrush(Qt::NoBrush);
-  P.drawRect(R.adjusted(0, 0, -1, -1));
-}
-
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
-
-TShiftState ShiftOf(QMouseEvent* E) { return ShiftFromQt(E->modifiers(), E->buttons()); }
-
-TMouseButton ButtonOf(QMouseEvent* E) {
-  return E->button() == Qt::RightButton ? mbRight : E->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
-}
-
-bool KnownButton(QMouseEvent* E) {
-  return E->button() == Qt::LeftButton || E->button() == Qt::RightButton || E->button() == Qt::MiddleButton;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------
-// Tool bar and tool buttons
-
-namespace {
-
-// The bar: its face with the etched line along the top edge.
-class QtToolBarWidget : public QWidget {
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter P(this);
-    P.setPen(Q(clBtnShadow));
-    P.drawLine(0, 0, width() - 1, 0);
-    P.setPen(Q(clBtnHighlight));
-    P.drawLine(0, 1, width() - 1, 1);
-  }
-};
-
-// A tool button's peer also tells the button when the mouse enters and leaves it.
-class QtToolButtonPeer : public QtControlPeer {
- public:
-  QtToolButtonPeer(TToolButton* B, QWidget* W) : QtControlPeer(B, W), FButton(B) {}
-
- protected:
-  bool eventFilter(QObject* Watched, QEvent* Event) override {
-    if (Watched == FWidget && (Event->type() == QEvent::Enter || Event->type() == QEvent::Leave)) {
-      bool In = Event->type() == QEvent::Enter;
-      TToolButton* B = FButton;
-      Guarded([&] { B->SetMouseInControl(In); });
-    }
-    // A button knows no double click: the second press of one is another click.
-    if (Watched == FWidget && Event->type() == QEvent::MouseButtonDblClick) {
-      auto* M = static_cast<QMouseEvent*>(Event);
-      QMouseEvent Press(QEvent::MouseButtonPress, M->position(), M->scenePosition(), M->globalPosition(), M->button(),
-                        M->buttons(), M->modifiers());
-      QtControlPeer::eventFilter(Watched, &Press);
-      return true;
-    }
-    return QtControlPeer::eventFilter(Watched, Event);
-  }
-
- private:
-  TToolButton* FButton;
-};
-
-}  // namespace
-
-TControlPeer* QtWidgetSet::CreateToolBarPeer(TToolBar* Bar) { return new QtControlPeer(Bar, new QtToolBarWidget); }
-
-TControlPeer* QtWidgetSet::CreateToolButtonPeer(TToolButton* Button) {
-  return new QtToolButtonPeer(Button, new QtPaintWidget(Button));
-}
-
-// ---------------------------------------------------------------------------
-// Progress bar
-
-namespace {
-
-class QtProgressWidget : public QWidget {
- public:
-  explicit QtProgressWidget(TProgressBar* Bar) : FBar(Bar) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter P(this);
-    QRect R = rect();
-    TRect Frame = Bounds(0, 0, width(), height());
-    Frame3D(QtCanvas(P, this).Canvas(), Frame, clBtnShadow, clBtnHighlight, 1);
-    QRect Inner = R.adjusted(2, 2, -2, -2);
-    int Span = FBar->Max() - FBar->Min();
-    if (Span <= 0 || Inner.width() <= 0) return;
-    int Filled = static_cast<int>(static_cast<long long>(Inner.width()) * (FBar->Position() - FBar->Min()) / Span);
-    if (Filled <= 0) return;
-    QColor Bar = Q(clHighlight);
-    if (FBar->Smooth()) {
-      P.fillRect(Inner.left(), Inner.top(), Filled, Inner.height(), Bar);
-      return;
-    }
-    // Blocks two thirds as wide as the bar is high, two pixels apart.
-    int Block = std::max(2, Inner.height() * 2 / 3);
-    for (int X = 0; X < Filled; X += Block + 2)
-      P.fillRect(Inner.left() + X, Inner.top(), std::min(Block, Inner.width() - X), Inner.height(), Bar);
-  }
-
- private:
-  TProgressBar* FBar;
-};
-
-// Drawn at once when asked, except while its window is already painting (a picture
-// that decodes as it is drawn reports its progress from inside its own painting): then
-// at the next chance.
-class QtProgressPeer : public QtControlPeer {
- public:
-  using QtControlPeer::QtControlPeer;
-  void Repaint() override {
-    if (!FWidget) return;
-    QBackingStore* Store = FWidget->window()->backingStore();
-    QPaintDevice* Device = Store != nullptr ? Store->paintDevice() : nullptr;
-    if (Device != nullptr && Device->paintingActive())
-      FWidget->update();
-    else
-      QtControlPeer::Repaint();
-  }
-};
-
-}  // namespace
-
-TControlPeer* QtWidgetSet::CreateProgressBarPeer(TProgressBar* Bar) {
-  return new QtProgressPeer(Bar, new QtProgressWidget(Bar));
-}
-
-// ---------------------------------------------------------------------------
-// Tree view: a model over the class library's nodes, drawn in the classic look.
 
 namespace {
 
@@ -255,11 +115,11 @@ class QtTreeDelegate : public QStyledItemDelegate {
     const bool Hot = FTree->HotTrack() && (Option.state & QStyle::State_MouseOver) != 0;
     if (Hot) F.setUnderline(true);
     P->setFont(F);
-    QColor Ink = Q(clWindowText);
+    QColor Ink = ToQColor(clWindowText);
     if (Selected && (Focus || !FTree->HideSelection())) {
       // Without the focus the selection shows in the face colour.
-      P->fillRect(TR, Q(Focus ? clHighlight : clBtnFace));
-      if (Focus) Ink = Q(clHighlightText);
+      P->fillRect(TR, ToQColor(Focus ? clHighlight : clBtnFace));
+      if (Focus) Ink = ToQColor(clHighlightText);
     } else if (Hot) {
       Ink = QColor(0, 0, 255);
     }
@@ -333,7 +193,7 @@ class QtTreeWidget : public QTreeView {
     const int Cx = Left + Own * Ind + Ind / 2;
     P->save();
     if (FTree->ShowLines()) {
-      P->setPen(Q(clGray));
+      P->setPen(ToQColor(clGray));
       auto VDots = [&](int X, int Y1, int Y2) {
         for (int Y = Y1; Y <= Y2; ++Y)
           if (((X + Y) & 1) == 0) P->drawPoint(X, Y);
@@ -353,7 +213,7 @@ class QtTreeWidget : public QTreeView {
     if (FTree->ShowButtons() && N->HasChildren()) {
       QRect Box(Cx - 4, Cy - 4, 9, 9);
       P->fillRect(Box, Qt::white);
-      P->setPen(Q(clGray));
+      P->setPen(ToQColor(clGray));
       P->drawRect(Box.adjusted(0, 0, -1, -1));
       P->setPen(Qt::black);
       P->drawLine(Cx - 2, Cy, Cx + 2, Cy);
@@ -372,21 +232,21 @@ class QtTreeWidget : public QTreeView {
       else
         setFocus(Qt::MouseFocusReason);
     }
-    if (!KnownButton(E)) return;
+    if (!KnownButton(E->button())) return;
     TTreeView* T = FTree;
     QPoint Pos = E->position().toPoint();
-    TMouseButton B = ButtonOf(E);
-    TShiftState S = ShiftOf(E);
+    TMouseButton B = ButtonFromQt(E->button());
+    TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
     Guarded([&] { T->WndMouseDown(B, S, Pos.x(), Pos.y(), false); });
   }
 
   void mouseReleaseEvent(QMouseEvent* E) override {
     if (E->button() == Qt::LeftButton) QTreeView::mouseReleaseEvent(E);
-    if (!KnownButton(E)) return;
+    if (!KnownButton(E->button())) return;
     TTreeView* T = FTree;
     QPoint Pos = E->position().toPoint();
-    TMouseButton B = ButtonOf(E);
-    TShiftState S = ShiftOf(E);
+    TMouseButton B = ButtonFromQt(E->button());
+    TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
     Guarded([&] { T->WndMouseUp(B, S, Pos.x(), Pos.y()); });
   }
 
@@ -398,7 +258,7 @@ class QtTreeWidget : public QTreeView {
     TTreeView* T = FTree;
     QPoint Pos = E->position().toPoint();
     TTreeNode* N = NodeAt(Pos);
-    TShiftState S = ShiftOf(E);
+    TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
     S << ssDouble;
     Guarded([&] {
       T->UserDblClick(N);
@@ -410,7 +270,7 @@ class QtTreeWidget : public QTreeView {
     QTreeView::mouseMoveEvent(E);
     TTreeView* T = FTree;
     QPoint Pos = E->position().toPoint();
-    TShiftState S = ShiftOf(E);
+    TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
     Guarded([&] { T->WndMouseMove(S, Pos.x(), Pos.y()); });
   }
 
@@ -455,8 +315,8 @@ class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeer {
     // The view fills rows and the indentation of a selected row with Highlight; the
     // delegate marks the selection itself, on the text only.
     QPalette P = FView->palette();
-    P.setColor(QPalette::Base, Q(Color));
-    P.setColor(QPalette::Highlight, Q(Color));
+    P.setColor(QPalette::Base, ToQColor(Color));
+    P.setColor(QPalette::Highlight, ToQColor(Color));
     FView->setPalette(P);
   }
 
@@ -568,226 +428,3 @@ class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeer {
 }  // namespace
 
 TControlPeer* QtWidgetSet::CreateTreeViewPeer(TTreeView* Tree) { return new QtTreeViewPeer(Tree, new QtTreeWidget(Tree)); }
-
-// ---------------------------------------------------------------------------
-// Track bar
-
-namespace {
-
-class QtTrackBarWidget : public QWidget {
- public:
-  explicit QtTrackBarWidget(TTrackBar* Bar) : FBar(Bar) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter P(this);
-    const bool Horz = FBar->Orientation() == trHorizontal;
-    QRect C = ToQRect(FBar->ChannelRect());
-    QRect T = ToQRect(FBar->ThumbRect());
-    // The channel, sunken.
-    {
-      QtCanvas Canvas(P, this);
-      TRect Frame = FBar->ChannelRect();
-      Frame3D(Canvas.Canvas(), Frame, clBtnShadow, clBtnHighlight, 1);
-      Frame3D(Canvas.Canvas(), Frame, cl3DDkShadow, cl3DLight, 1);
-    }
-    // Tick marks, longer at both ends.
-    if (FBar->TickStyle() != tsNone) {
-      std::vector<int> Ticks;
-      const int Min = FBar->Min();
-      const int Max = FBar->Max();
-      if (FBar->TickStyle() == tsAuto && FBar->Frequency() > 0 && Max > Min)
-        for (long long V = Min; V < Max; V += FBar->Frequency()) Ticks.push_back(static_cast<int>(V));
-      else
-        Ticks.push_back(Min);
-      Ticks.push_back(Max);
-      const int Span = Max > Min ? Max - Min : 1;
-      const int Along = Horz ? C.width() - 1 : C.height() - 1;
-      P.setPen(Q(clBlack));
-      for (size_t I = 0; I < Ticks.size(); ++I) {
-        int At = (Horz ? C.left() : C.top()) +
-                 static_cast<int>(static_cast<long long>(Along) * (Ticks[I] - Min) / Span);
-        int Len = (I == 0 || I + 1 == Ticks.size()) ? 4 : 3;
-        auto Tick = [&](int From, int Dir) {
-          if (Horz)
-            P.drawLine(At, From, At, From + Dir * (Len - 1));
-          else
-            P.drawLine(From, At, From + Dir * (Len - 1), At);
-        };
-        if (FBar->TickMarks() != tmBottomRight) Tick((Horz ? T.top() : T.left()) - 2, -1);
-        if (FBar->TickMarks() != tmTopLeft) Tick((Horz ? T.bottom() : T.right()) + 2, 1);
-      }
-    }
-    DrawThumb(P, T, Horz);
-    if (hasFocus()) FocusRect(P, rect());
-  }
-
-  void mousePressEvent(QMouseEvent* E) override {
-    if (E->button() != Qt::LeftButton) return;
-    setFocus(Qt::MouseFocusReason);
-    QPoint Pos = E->position().toPoint();
-    QRect T = ToQRect(FBar->ThumbRect());
-    const bool Horz = FBar->Orientation() == trHorizontal;
-    TTrackBar* B = FBar;
-    if (T.contains(Pos)) {
-      FDragging = true;
-      FGrab = Horz ? Pos.x() - T.center().x() : Pos.y() - T.center().y();
-      return;
-    }
-    // A click in the channel moves the thumb a page toward it.
-    bool Before = Horz ? Pos.x() < T.center().x() : Pos.y() < T.center().y();
-    Guarded([&] { B->UserMove(B->Position() + (Before ? -B->PageSize() : B->PageSize())); });
-  }
-
-  void mouseMoveEvent(QMouseEvent* E) override {
-    if (!FDragging) return;
-    int To = DragPosition(E);
-    TTrackBar* B = FBar;
-    if (To != B->Position()) Guarded([&] { B->UserMove(To); });
-  }
-
-  void mouseReleaseEvent(QMouseEvent* E) override {
-    if (E->button() != Qt::LeftButton || !FDragging) return;
-    FDragging = false;
-    int To = DragPosition(E);
-    TTrackBar* B = FBar;
-    Guarded([&] { B->UserMove(To); });
-  }
-
-  void keyPressEvent(QKeyEvent* E) override {
-    // The class library handled the keys; these must not travel further.
-    switch (E->key()) {
-      case Qt::Key_Left:
-      case Qt::Key_Right:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-      case Qt::Key_PageUp:
-      case Qt::Key_PageDown:
-      case Qt::Key_Home:
-      case Qt::Key_End: E->accept(); break;
-      default: QWidget::keyPressEvent(E);
-    }
-  }
-
-  void focusInEvent(QFocusEvent*) override { update(); }
-  void focusOutEvent(QFocusEvent*) override { update(); }
-
- private:
-  int DragPosition(QMouseEvent* E) const {
-    QPoint Pos = E->position().toPoint();
-    return FBar->Orientation() == trHorizontal ? FBar->PositionAt(Pos.x() - FGrab, 0) : FBar->PositionAt(0, Pos.y() - FGrab);
-  }
-
-  // The thumb: a raised body, pointed toward the single side that carries tick marks.
-  void DrawThumb(QPainter& P, const QRect& T, bool Horz) {
-    const bool Pointed = FBar->TickStyle() != tsNone && FBar->TickMarks() != tmBoth;
-    const bool TowardStart = FBar->TickMarks() == tmTopLeft;
-    QPolygon Body;
-    const int Half = (Horz ? T.width() : T.height()) / 2;
-    if (!Pointed) {
-      Body << T.topLeft() << T.topRight() << T.bottomRight() << T.bottomLeft();
-    } else if (Horz) {
-      if (TowardStart)
-        Body << QPoint(T.center().x(), T.top()) << QPoint(T.right(), T.top() + Half) << T.bottomRight()
-             << T.bottomLeft() << QPoint(T.left(), T.top() + Half);
-      else
-        Body << T.topLeft() << T.topRight() << QPoint(T.right(), T.bottom() - Half)
-             << QPoint(T.center().x(), T.bottom()) << QPoint(T.left(), T.bottom() - Half);
-    } else {
-      if (TowardStart)
-        Body << QPoint(T.left(), T.center().y()) << QPoint(T.left() + Half, T.top()) << T.topRight()
-             << T.bottomRight() << QPoint(T.left() + Half, T.bottom());
-      else
-        Body << T.topLeft() << QPoint(T.right() - Half, T.top()) << QPoint(T.right(), T.center().y())
-             << QPoint(T.right() - Half, T.bottom()) << T.bottomLeft();
-    }
-    P.setPen(Qt::NoPen);
-    P.setBrush(Q(clBtnFace));
-    P.drawPolygon(Body);
-    // Light on the upper and left edges, shadow on the others.
-    for (int I = 0; I < Body.size(); ++I) {
-      QPoint A = Body[I];
-      QPoint B = Body[(I + 1) % Body.size()];
-      bool Lit = B.x() > A.x() ? B.y() <= A.y() : B.y() < A.y();
-      P.setPen(Q(Lit ? clBtnHighlight : cl3DDkShadow));
-      P.drawLine(A, B);
-    }
-  }
-
-  TTrackBar* FBar;
-  bool FDragging = false;
-  int FGrab = 0;
-};
-
-}  // namespace
-
-TControlPeer* QtWidgetSet::CreateTrackBarPeer(TTrackBar* Bar) { return new QtControlPeer(Bar, new QtTrackBarWidget(Bar)); }
-
-// ---------------------------------------------------------------------------
-// Page control
-
-namespace {
-
-class QtPageControlWidget : public QWidget {
- public:
-  explicit QtPageControlWidget(TPageControl* Pages) : FPages(Pages) {}
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter P(this);
-    const int TH = FPages->TabHeight();
-    {
-      QtCanvas Canvas(P, this);
-      TRect Frame = Bounds(0, TH, width(), height() - TH);
-      Frame3D(Canvas.Canvas(), Frame, clBtnHighlight, cl3DDkShadow, 1);
-      Frame3D(Canvas.Canvas(), Frame, cl3DLight, clBtnShadow, 1);
-    }
-    P.setFont(font());
-    const int Active = FPages->ActivePageIndex();
-    for (int I = 0; I < FPages->PageCount(); ++I) {
-      QRect R = ToQRect(FPages->TabRect(I));
-      if (I == Active) {
-        // The chosen tab stands out and opens into its page.
-        R.adjust(-2, -2, 2, 1);
-        P.fillRect(R.left() + 1, R.top() + 1, R.width() - 2, R.height() + 1, Q(clBtnFace));
-      }
-      P.setPen(Q(clBtnHighlight));
-      P.drawLine(R.left(), R.bottom(), R.left(), R.top() + 2);
-      P.drawPoint(R.left() + 1, R.top() + 1);
-      P.drawLine(R.left() + 2, R.top(), R.right() - 2, R.top());
-      P.setPen(Q(clBtnShadow));
-      P.drawLine(R.right() - 1, R.top() + 1, R.right() - 1, R.bottom());
-      P.setPen(Q(cl3DDkShadow));
-      P.drawPoint(R.right() - 1, R.top() + 1);
-      P.drawLine(R.right(), R.top() + 2, R.right(), R.bottom());
-      P.setPen(Q(clBtnText));
-      QRect Text = R.adjusted(0, I == Active ? 1 : 0, 0, 0);
-      P.drawText(Text, Qt::AlignCenter | Qt::TextSingleLine, ToQString(FPages->Pages(I)->Caption()));
-      if (I == Active && hasFocus()) FocusRect(P, Text.adjusted(3, 2, -3, -2));
-    }
-  }
-
-  void mousePressEvent(QMouseEvent* E) override {
-    if (E->button() != Qt::LeftButton) return;
-    QPoint Pos = E->position().toPoint();
-    TPageControl* PC = FPages;
-    for (int I = 0; I < PC->PageCount(); ++I)
-      if (ToQRect(PC->TabRect(I)).contains(Pos)) {
-        setFocus(Qt::MouseFocusReason);
-        Guarded([&] { PC->UserSelectTab(I); });
-        return;
-      }
-  }
-
-  void focusInEvent(QFocusEvent*) override { update(); }
-  void focusOutEvent(QFocusEvent*) override { update(); }
-
- private:
-  TPageControl* FPages;
-};
-
-}  // namespace
-
-TControlPeer* QtWidgetSet::CreatePageControlPeer(TPageControl* Pages) {
-  return new QtControlPeer(Pages, new QtPageControlWidget(Pages));
-}
