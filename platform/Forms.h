@@ -136,6 +136,33 @@ class TForm : public TCustomForm {
   explicit TForm(TComponent* AOwner);
 };
 
+// A form class's published part, written once as a list: the components of its stored
+// description (Field) and the handlers the description binds by name (Handler),
+//
+//   #define TMYFORM_PUBLISHED(Field, Handler)     \
+//     Field(TButton, Button1)                     \
+//     Handler(Button1Click, (TObject * Sender))
+//
+// MERLO_FORM_PUBLISHED(TMYFORM_PUBLISHED) in the class declares the fields (null until
+// the description is read) and the handlers; MERLO_FORM_INFO(TMyForm, "TForm",
+// TMYFORM_PUBLISHED) in its unit defines TMyForm::Info(), which registers the class with
+// them once. A new control is one Field line beside its stored description.
+#define MERLO_FORM_FIELD(Type, Name) Type* Name = nullptr;
+#define MERLO_FORM_HANDLER(Name, Parameters) void Name Parameters;
+#define MERLO_FORM_PUBLISHED(List) List(MERLO_FORM_FIELD, MERLO_FORM_HANDLER)
+
+#define MERLO_FORM_REGISTER_FIELD(Type, Name) RegisterField(Info, #Name, &Form::Name);
+#define MERLO_FORM_REGISTER_HANDLER(Name, Parameters) RegisterMethod(Info, #Name, &Form::Name);
+#define MERLO_FORM_INFO(Class, Parent, List)                                     \
+  TClassInfo& Class::Info() {                                                    \
+    static TClassInfo& Registered = []() -> TClassInfo& {                        \
+      using Form = Class;                                                        \
+      TClassInfo& Info = RegisterClassInfo(#Class, Parent);                      \
+      List(MERLO_FORM_REGISTER_FIELD, MERLO_FORM_REGISTER_HANDLER) return Info;  \
+    }();                                                                         \
+    return Registered;                                                           \
+  }
+
 // ---------------------------------------------------------------------------
 // Modal dialogs answered by tests. Every dialog of the class library first offers its
 // request to the hook; when the hook answers (returns true) no real dialog is shown.

@@ -68,29 +68,13 @@ void SavePreview(TJPEGImage* Jpeg, const std::string& FileName) {
 
 }  // namespace
 
-TClassInfo& TForm1::Info() {
-  static TClassInfo& I = []() -> TClassInfo& {
-    RegisterFileListClasses();
-    TClassInfo& C = RegisterClassInfo("TForm1", "TForm");
-    RegisterField(C, "EllipsisEdit1", &TForm1::EllipsisEdit1);
-    RegisterField(C, "ProgressBar1", &TForm1::ProgressBar1);
-    RegisterField(C, "Label1", &TForm1::Label1);
-    RegisterField(C, "ComboBox1", &TForm1::ComboBox1);
-    RegisterField(C, "Label2", &TForm1::Label2);
-    RegisterField(C, "FileList1", &TForm1::FileList1);
-    RegisterField(C, "Button1", &TForm1::Button1);
-    RegisterField(C, "Button2", &TForm1::Button2);
-    RegisterField(C, "Label3", &TForm1::Label3);
-    RegisterMethod(C, "EllipsisEdit1EllipsisClick", &TForm1::EllipsisEdit1EllipsisClick);
-    RegisterMethod(C, "Button2Click", &TForm1::Button2Click);
-    RegisterMethod(C, "FormCreate", &TForm1::FormCreate);
-    RegisterMethod(C, "Button1Click", &TForm1::Button1Click);
-    return C;
-  }();
-  return I;
-}
+MERLO_FORM_INFO(TForm1, "TForm", TFORM1_PUBLISHED)
 
-TForm1::TForm1(TComponent* Owner) : TForm(Owner) { InitForm(Info(), PreviewMaker_Main_dfm, "Main.dfm"); }
+TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
+  // The description holds a file list.
+  RegisterFileListClasses();
+  InitForm(Info(), PreviewMaker_Main_dfm, "Main.dfm");
+}
 
 void TForm1::FormCreate(TObject* /*Sender*/) { ComboBox1->SetItemIndex(0); }
 

@@ -8,22 +8,25 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 
+// The components of the stored description and the handlers it binds.
+#define TFORM1_PUBLISHED(Field, Handler)                 \
+  Field(TEllipsisEdit, EllipsisEdit1)                    \
+  Field(TProgressBar, ProgressBar1)                      \
+  Field(TLabel, Label1)                                  \
+  Field(TComboBox, ComboBox1)                            \
+  Field(TLabel, Label2)                                  \
+  Field(TFileList, FileList1)                            \
+  Field(TButton, Button1)                                \
+  Field(TButton, Button2)                                \
+  Field(TLabel, Label3)                                  \
+  Handler(EllipsisEdit1EllipsisClick, (TObject* Sender)) \
+  Handler(Button2Click, (TObject* Sender))               \
+  Handler(FormCreate, (TObject* Sender))                 \
+  Handler(Button1Click, (TObject* Sender))
+
 class TForm1 : public TForm {
  public:
-  TEllipsisEdit* EllipsisEdit1 = nullptr;
-  TProgressBar* ProgressBar1 = nullptr;
-  TLabel* Label1 = nullptr;
-  TComboBox* ComboBox1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TFileList* FileList1 = nullptr;
-  TButton* Button1 = nullptr;
-  TButton* Button2 = nullptr;
-  TLabel* Label3 = nullptr;
-
-  void EllipsisEdit1EllipsisClick(TObject* Sender);
-  void Button2Click(TObject* Sender);
-  void FormCreate(TObject* Sender);
-  void Button1Click(TObject* Sender);
+  MERLO_FORM_PUBLISHED(TFORM1_PUBLISHED)
 
   static TClassInfo& Info();
   explicit TForm1(TComponent* Owner);

@@ -18,32 +18,7 @@ const char* const MailLink =
 
 }  // namespace
 
-TClassInfo& TAboutBox::Info() {
-  static TClassInfo& I = []() -> TClassInfo& {
-    TClassInfo& F = RegisterClassInfo("TAboutBox", "TForm");
-#define MERLO_FIELD(N) RegisterField(F, #N, &TAboutBox::N)
-    MERLO_FIELD(Panel1);
-    MERLO_FIELD(Image1);
-    MERLO_FIELD(ProductName);
-    MERLO_FIELD(Version);
-    MERLO_FIELD(Label1);
-    MERLO_FIELD(Bevel1);
-    MERLO_FIELD(Label2);
-    MERLO_FIELD(Label3);
-    MERLO_FIELD(Label4);
-    MERLO_FIELD(OKButton);
-    MERLO_FIELD(Panel2);
-    MERLO_FIELD(Label5);
-    MERLO_FIELD(Label6);
-    MERLO_FIELD(Label7);
-    MERLO_FIELD(Label8);
-#undef MERLO_FIELD
-    RegisterMethod(F, "Label7Click", &TAboutBox::Label7Click);
-    RegisterMethod(F, "Label8Click", &TAboutBox::Label8Click);
-    return F;
-  }();
-  return I;
-}
+MERLO_FORM_INFO(TAboutBox, "TForm", TABOUTBOX_PUBLISHED)
 
 TAboutBox::TAboutBox(TComponent* Owner) : TForm(Owner) { InitForm(Info(), Viewer_About_dfm, "About.dfm"); }
 

@@ -6,26 +6,29 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 
+// The components of the stored description and the handlers it binds.
+#define TABOUTBOX_PUBLISHED(Field, Handler) \
+  Field(TPanel, Panel1)                     \
+  Field(TImage, Image1)                     \
+  Field(TLabel, ProductName)                \
+  Field(TLabel, Version)                    \
+  Field(TLabel, Label1)                     \
+  Field(TBevel, Bevel1)                     \
+  Field(TLabel, Label2)                     \
+  Field(TLabel, Label3)                     \
+  Field(TLabel, Label4)                     \
+  Field(TButton, OKButton)                  \
+  Field(TPanel, Panel2)                     \
+  Field(TLabel, Label5)                     \
+  Field(TLabel, Label6)                     \
+  Field(TLabel, Label7)                     \
+  Field(TLabel, Label8)                     \
+  Handler(Label7Click, (TObject* Sender))   \
+  Handler(Label8Click, (TObject* Sender))
+
 class TAboutBox : public TForm {
  public:
-  TPanel* Panel1 = nullptr;
-  TImage* Image1 = nullptr;
-  TLabel* ProductName = nullptr;
-  TLabel* Version = nullptr;
-  TLabel* Label1 = nullptr;
-  TBevel* Bevel1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TLabel* Label4 = nullptr;
-  TButton* OKButton = nullptr;
-  TPanel* Panel2 = nullptr;
-  TLabel* Label5 = nullptr;
-  TLabel* Label6 = nullptr;
-  TLabel* Label7 = nullptr;
-  TLabel* Label8 = nullptr;
-
-  void Label7Click(TObject* Sender);
-  void Label8Click(TObject* Sender);
+  MERLO_FORM_PUBLISHED(TABOUTBOX_PUBLISHED)
 
   static TClassInfo& Info();
   explicit TAboutBox(TComponent* Owner);

@@ -40,152 +40,162 @@ inline constexpr TCursor crHand1 = 10000;
 
 using TStringListPtr = std::unique_ptr<TStringList, TObjectDeleter>;
 
+// The components of the stored description and the handlers it binds.
+#define TMAINFORM_PUBLISHED(Field, Handler)                                     \
+  Field(TStatusBar, StatusBar1)                                                 \
+  Field(TToolBar, ToolBar1)                                                     \
+  Field(TImageList, ToolImageList)                                              \
+  Field(TToolButton, FolderToolBtn)                                             \
+  Field(TToolButton, ToolButton2)                                               \
+  Field(TToolButton, PrevToolBtn)                                               \
+  Field(TToolButton, AutoNextToolBtn)                                           \
+  Field(TToolButton, NextToolBtn)                                               \
+  Field(TToolButton, ToolButton6)                                               \
+  Field(TToolButton, FitWinToolBtn)                                             \
+  Field(TToolButton, ZoomOutToolBtn)                                            \
+  Field(TToolButton, UnZoomToolBtn)                                             \
+  Field(TToolButton, ZoomInToolBtn)                                             \
+  Field(TToolButton, ToolButton11)                                              \
+  Field(TToolButton, IndexToolBtn)                                              \
+  Field(TToolButton, ClipCopyToolBtn)                                           \
+  Field(TToolButton, PrintToolBtn)                                              \
+  Field(TToolButton, ToolButton14)                                              \
+  Field(TToolButton, SettingToolBtn)                                            \
+  Field(TToolButton, AboutToolBtn)                                              \
+  Field(TPanel, FolderPanel)                                                    \
+  Field(TSplitter, Splitter1)                                                   \
+  Field(TSplitter, Splitter2)                                                   \
+  Field(TPanel, ImagePanel)                                                     \
+  Field(TPopupMenu, PopupMenu1)                                                 \
+  Field(TPopupMenu, PopupMenu2)                                                 \
+  Field(TMenuItem, N1)                                                          \
+  Field(TMenuItem, N2)                                                          \
+  Field(TMenuItem, pSlideShow)                                                  \
+  Field(TMenuItem, pAllSlideShow)                                               \
+  Field(TMainMenu, MainMenu1)                                                   \
+  Field(TMenuItem, mFile)                                                       \
+  Field(TMenuItem, Folder1)                                                     \
+  Field(TMenuItem, N5)                                                          \
+  Field(TMenuItem, mPrint)                                                      \
+  Field(TMenuItem, mClipCopy)                                                   \
+  Field(TMenuItem, N9)                                                          \
+  Field(TMenuItem, Exit1)                                                       \
+  Field(TMenuItem, mImage)                                                      \
+  Field(TMenuItem, mView)                                                       \
+  Field(TMenuItem, mHelp)                                                       \
+  Field(TMenuItem, About1)                                                      \
+  Field(TMenuItem, Help2)                                                       \
+  Field(TMenuItem, N12)                                                         \
+  Field(TMenuItem, FitWin)                                                      \
+  Field(TMenuItem, N14)                                                         \
+  Field(TMenuItem, mZoomOut)                                                    \
+  Field(TMenuItem, mUnZoom)                                                     \
+  Field(TMenuItem, mZoomIn)                                                     \
+  Field(TMenuItem, mPrev)                                                       \
+  Field(TMenuItem, mNext)                                                       \
+  Field(TMenuItem, mAutoNext)                                                   \
+  Field(TMenuItem, N21)                                                         \
+  Field(TMenuItem, mIndex)                                                      \
+  Field(TMenuItem, N22)                                                         \
+  Field(TMenuItem, N23)                                                         \
+  Field(TImageList, TreeViewImageList)                                          \
+  Field(TTreeView, TreeView)                                                    \
+  Field(TPanel, PrevPanel)                                                      \
+  Field(TImage, Image2)                                                         \
+  Field(TImageList, ToolImageList2)                                             \
+  Field(TMenuItem, N19)                                                         \
+  Field(TMenuItem, mSlideShow)                                                  \
+  Field(TMenuItem, mAllSlideShow)                                               \
+  Field(TMenuItem, N26)                                                         \
+  Field(TMenuItem, mFullScreen)                                                 \
+  Field(TScrollBox, ScrollBox)                                                  \
+  Field(TImage, Image1)                                                         \
+  Field(TTimer, ImageTimer)                                                     \
+  Field(TMenuItem, pAutoNext)                                                   \
+  Field(TMenuItem, N8)                                                          \
+  Field(TMenuItem, pNext)                                                       \
+  Field(TMenuItem, pPrev)                                                       \
+  Field(TMenuItem, NextFolder)                                                  \
+  Field(TMenuItem, PrevFolder)                                                  \
+  Field(TMenuItem, N28)                                                         \
+  Field(TMenuItem, N29)                                                         \
+  Field(TMenuItem, pNextFol)                                                    \
+  Field(TMenuItem, pPrevFol)                                                    \
+  Field(TPrintDialog, PrintDialog1)                                             \
+  Field(TStatusProgressBar, StatusProgressBar1)                                 \
+  Field(TTimer, SlideTimer)                                                     \
+  Field(TTimer, ProgressTimer)                                                  \
+  Field(TMenuItem, N3)                                                          \
+  Field(TMenuItem, pFullScreen)                                                 \
+  Field(TMenuItem, pViewToolBar)                                                \
+  Field(TMenuItem, pViewMenuBar)                                                \
+  Field(TMenuItem, mFirst)                                                      \
+  Field(TMenuItem, mLast)                                                       \
+  Field(TMenuItem, pFirst)                                                      \
+  Field(TMenuItem, pLast)                                                       \
+  Field(TMenuItem, N4)                                                          \
+  /* Command handlers. */                                                       \
+  Handler(FolderToolBtnClick, (TObject* Sender))                                \
+  Handler(PrevToolBtnClick, (TObject* Sender))                                  \
+  Handler(AutoNextToolBtnClick, (TObject* Sender))                              \
+  Handler(NextToolBtnClick, (TObject* Sender))                                  \
+  Handler(FitWinToolBtnClick, (TObject* Sender))                                \
+  Handler(ZoomOutToolBtnClick, (TObject* Sender))                               \
+  Handler(UnZoomToolBtnClick, (TObject* Sender))                                \
+  Handler(ZoomInToolBtnClick, (TObject* Sender))                                \
+  Handler(IndexToolBtnClick, (TObject* Sender))                                 \
+  Handler(ClipCopyToolBtnClick, (TObject* Sender))                              \
+  Handler(PrintToolBtnClick, (TObject* Sender))                                 \
+  Handler(SettingToolBtnClick, (TObject* Sender))                               \
+  Handler(AboutToolBtnClick, (TObject* Sender))                                 \
+  Handler(Folder1Click, (TObject* Sender))                                      \
+  Handler(Exit1Click, (TObject* Sender))                                        \
+  Handler(mFirstClick, (TObject* Sender))                                       \
+  Handler(mLastClick, (TObject* Sender))                                        \
+  Handler(NextFolderClick, (TObject* Sender))                                   \
+  Handler(PrevFolderClick, (TObject* Sender))                                   \
+  Handler(mAutoNextClick, (TObject* Sender))                                    \
+  Handler(mSlideShowClick, (TObject* Sender))                                   \
+  Handler(mAllSlideShowClick, (TObject* Sender))                                \
+  Handler(FitWinClick, (TObject* Sender))                                       \
+  Handler(mFullScreenClick, (TObject* Sender))                                  \
+  Handler(Help2Click, (TObject* Sender))                                        \
+  Handler(N1Click, (TObject* Sender))                                           \
+  Handler(pAutoNextClick, (TObject* Sender))                                    \
+  Handler(pViewToolBarClick, (TObject* Sender))                                 \
+  Handler(pViewMenuBarClick, (TObject* Sender))                                 \
+  /* Other event handlers. */                                                   \
+  Handler(FormCreate, (TObject* Sender))                                        \
+  Handler(FormDestroy, (TObject* Sender))                                       \
+  Handler(FormKeyDown, (TObject* Sender, WORD& Key, TShiftState Shift))         \
+  Handler(FormKeyUp, (TObject* Sender, WORD& Key, TShiftState Shift))           \
+  Handler(FormMouseWheelDown, (TObject* Sender, TShiftState Shift,              \
+                               TPoint MousePos, bool& Handled))                 \
+  Handler(FormMouseWheelUp, (TObject* Sender, TShiftState Shift,                \
+                             TPoint MousePos, bool& Handled))                   \
+  Handler(TreeViewClick, (TObject* Sender))                                     \
+  Handler(TreeViewDblClick, (TObject* Sender))                                  \
+  Handler(ImagePanelCanResize, (TObject* Sender, int& NewWidth, int& NewHeight, \
+                                bool& Resize))                                  \
+  Handler(ScrollBoxCanResize, (TObject* Sender, int& NewWidth, int& NewHeight,  \
+                               bool& Resize))                                   \
+  Handler(ScrollBoxMouseDown, (TObject* Sender, TMouseButton Button,            \
+                               TShiftState Shift, int X, int Y))                \
+  Handler(Image1MouseDown, (TObject* Sender, TMouseButton Button,               \
+                            TShiftState Shift, int X, int Y))                   \
+  Handler(Image1MouseMove, (TObject* Sender, TShiftState Shift, int X, int Y))  \
+  Handler(Image1MouseUp, (TObject* Sender, TMouseButton Button,                 \
+                          TShiftState Shift, int X, int Y))                     \
+  Handler(Image1Progress, (TObject* Sender, TProgressStage Stage,               \
+                           BYTE PercentDone, bool RedrawNow, const TRect& R,    \
+                           const std::string& Msg))                             \
+  Handler(ImageTimerTimer, (TObject* Sender))                                   \
+  Handler(SlideTimerTimer, (TObject* Sender))                                   \
+  Handler(ProgressTimerTimer, (TObject* Sender))
+
 class TMainForm : public TForm {
  public:
-  TStatusBar* StatusBar1 = nullptr;
-  TToolBar* ToolBar1 = nullptr;
-  TImageList* ToolImageList = nullptr;
-  TToolButton* FolderToolBtn = nullptr;
-  TToolButton* ToolButton2 = nullptr;
-  TToolButton* PrevToolBtn = nullptr;
-  TToolButton* AutoNextToolBtn = nullptr;
-  TToolButton* NextToolBtn = nullptr;
-  TToolButton* ToolButton6 = nullptr;
-  TToolButton* FitWinToolBtn = nullptr;
-  TToolButton* ZoomOutToolBtn = nullptr;
-  TToolButton* UnZoomToolBtn = nullptr;
-  TToolButton* ZoomInToolBtn = nullptr;
-  TToolButton* ToolButton11 = nullptr;
-  TToolButton* IndexToolBtn = nullptr;
-  TToolButton* ClipCopyToolBtn = nullptr;
-  TToolButton* PrintToolBtn = nullptr;
-  TToolButton* ToolButton14 = nullptr;
-  TToolButton* SettingToolBtn = nullptr;
-  TToolButton* AboutToolBtn = nullptr;
-  TPanel* FolderPanel = nullptr;
-  TSplitter* Splitter1 = nullptr;
-  TSplitter* Splitter2 = nullptr;
-  TPanel* ImagePanel = nullptr;
-  TPopupMenu* PopupMenu1 = nullptr;
-  TPopupMenu* PopupMenu2 = nullptr;
-  TMenuItem* N1 = nullptr;
-  TMenuItem* N2 = nullptr;
-  TMenuItem* pSlideShow = nullptr;
-  TMenuItem* pAllSlideShow = nullptr;
-  TMainMenu* MainMenu1 = nullptr;
-  TMenuItem* mFile = nullptr;
-  TMenuItem* Folder1 = nullptr;
-  TMenuItem* N5 = nullptr;
-  TMenuItem* mPrint = nullptr;
-  TMenuItem* mClipCopy = nullptr;
-  TMenuItem* N9 = nullptr;
-  TMenuItem* Exit1 = nullptr;
-  TMenuItem* mImage = nullptr;
-  TMenuItem* mView = nullptr;
-  TMenuItem* mHelp = nullptr;
-  TMenuItem* About1 = nullptr;
-  TMenuItem* Help2 = nullptr;
-  TMenuItem* N12 = nullptr;
-  TMenuItem* FitWin = nullptr;
-  TMenuItem* N14 = nullptr;
-  TMenuItem* mZoomOut = nullptr;
-  TMenuItem* mUnZoom = nullptr;
-  TMenuItem* mZoomIn = nullptr;
-  TMenuItem* mPrev = nullptr;
-  TMenuItem* mNext = nullptr;
-  TMenuItem* mAutoNext = nullptr;
-  TMenuItem* N21 = nullptr;
-  TMenuItem* mIndex = nullptr;
-  TMenuItem* N22 = nullptr;
-  TMenuItem* N23 = nullptr;
-  TImageList* TreeViewImageList = nullptr;
-  TTreeView* TreeView = nullptr;
-  TPanel* PrevPanel = nullptr;
-  TImage* Image2 = nullptr;
-  TImageList* ToolImageList2 = nullptr;
-  TMenuItem* N19 = nullptr;
-  TMenuItem* mSlideShow = nullptr;
-  TMenuItem* mAllSlideShow = nullptr;
-  TMenuItem* N26 = nullptr;
-  TMenuItem* mFullScreen = nullptr;
-  TScrollBox* ScrollBox = nullptr;
-  TImage* Image1 = nullptr;
-  TTimer* ImageTimer = nullptr;
-  TMenuItem* pAutoNext = nullptr;
-  TMenuItem* N8 = nullptr;
-  TMenuItem* pNext = nullptr;
-  TMenuItem* pPrev = nullptr;
-  TMenuItem* NextFolder = nullptr;
-  TMenuItem* PrevFolder = nullptr;
-  TMenuItem* N28 = nullptr;
-  TMenuItem* N29 = nullptr;
-  TMenuItem* pNextFol = nullptr;
-  TMenuItem* pPrevFol = nullptr;
-  TPrintDialog* PrintDialog1 = nullptr;
-  TStatusProgressBar* StatusProgressBar1 = nullptr;
-  TTimer* SlideTimer = nullptr;
-  TTimer* ProgressTimer = nullptr;
-  TMenuItem* N3 = nullptr;
-  TMenuItem* pFullScreen = nullptr;
-  TMenuItem* pViewToolBar = nullptr;
-  TMenuItem* pViewMenuBar = nullptr;
-  TMenuItem* mFirst = nullptr;
-  TMenuItem* mLast = nullptr;
-  TMenuItem* pFirst = nullptr;
-  TMenuItem* pLast = nullptr;
-  TMenuItem* N4 = nullptr;
-
-  // Command handlers.
-  void FolderToolBtnClick(TObject* Sender);
-  void PrevToolBtnClick(TObject* Sender);
-  void AutoNextToolBtnClick(TObject* Sender);
-  void NextToolBtnClick(TObject* Sender);
-  void FitWinToolBtnClick(TObject* Sender);
-  void ZoomOutToolBtnClick(TObject* Sender);
-  void UnZoomToolBtnClick(TObject* Sender);
-  void ZoomInToolBtnClick(TObject* Sender);
-  void IndexToolBtnClick(TObject* Sender);
-  void ClipCopyToolBtnClick(TObject* Sender);
-  void PrintToolBtnClick(TObject* Sender);
-  void SettingToolBtnClick(TObject* Sender);
-  void AboutToolBtnClick(TObject* Sender);
-  void Folder1Click(TObject* Sender);
-  void Exit1Click(TObject* Sender);
-  void mFirstClick(TObject* Sender);
-  void mLastClick(TObject* Sender);
-  void NextFolderClick(TObject* Sender);
-  void PrevFolderClick(TObject* Sender);
-  void mAutoNextClick(TObject* Sender);
-  void mSlideShowClick(TObject* Sender);
-  void mAllSlideShowClick(TObject* Sender);
-  void FitWinClick(TObject* Sender);
-  void mFullScreenClick(TObject* Sender);
-  void Help2Click(TObject* Sender);
-  void N1Click(TObject* Sender);
-  void pAutoNextClick(TObject* Sender);
-  void pViewToolBarClick(TObject* Sender);
-  void pViewMenuBarClick(TObject* Sender);
-
-  // Other event handlers.
-  void FormCreate(TObject* Sender);
-  void FormDestroy(TObject* Sender);
-  void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
-  void FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
-  void FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled);
-  void TreeViewClick(TObject* Sender);
-  void TreeViewDblClick(TObject* Sender);
-  void ImagePanelCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
-  void ScrollBoxCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize);
-  void ScrollBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
-  void Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-  void Image1Progress(TObject* Sender, TProgressStage Stage, BYTE PercentDone, bool RedrawNow, const TRect& R,
-                      const std::string& Msg);
-  void ImageTimerTimer(TObject* Sender);
-  void SlideTimerTimer(TObject* Sender);
-  void ProgressTimerTimer(TObject* Sender);
+  MERLO_FORM_PUBLISHED(TMAINFORM_PUBLISHED)
 
   static TClassInfo& Info();
   explicit TMainForm(TComponent* Owner);

@@ -20,46 +20,7 @@ std::string IntervalText(int Tenths) { return IntToStr(static_cast<Int64>(Tenths
 
 }  // namespace
 
-TClassInfo& TSettingForm::Info() {
-  static TClassInfo& I = []() -> TClassInfo& {
-    TClassInfo& F = RegisterClassInfo("TSettingForm", "TForm");
-#define MERLO_FIELD(N) RegisterField(F, #N, &TSettingForm::N)
-    MERLO_FIELD(PageControl1);
-    MERLO_FIELD(TabSheet1);
-    MERLO_FIELD(Label1);
-    MERLO_FIELD(Bevel1);
-    MERLO_FIELD(Label2);
-    MERLO_FIELD(Label5);
-    MERLO_FIELD(SpeedButton2);
-    MERLO_FIELD(LoadEllipsisEdit);
-    MERLO_FIELD(TimeTrackBar);
-    MERLO_FIELD(SlideLoopCheckBox);
-    MERLO_FIELD(IncrementalRadioGroup);
-    MERLO_FIELD(FileSizeViewCheckBox);
-    MERLO_FIELD(TabSheet2);
-    MERLO_FIELD(SpeedButton1);
-    MERLO_FIELD(AllAdjustPrint);
-    MERLO_FIELD(AutoOrientationPrint);
-    MERLO_FIELD(Button1);
-    MERLO_FIELD(Button2);
-    MERLO_FIELD(PrinterSetupDialog1);
-#undef MERLO_FIELD
-#define MERLO_METHOD(N) RegisterMethod(F, #N, &TSettingForm::N)
-    MERLO_METHOD(FormCreate);
-    MERLO_METHOD(Button1Click);
-    MERLO_METHOD(Button2Click);
-    MERLO_METHOD(LoadEllipsisEditEllipsisClick);
-    MERLO_METHOD(LoadEllipsisEditDblClick);
-    MERLO_METHOD(TimeTrackBarChange);
-    MERLO_METHOD(TimeTrackBarKeyDown);
-    MERLO_METHOD(SpeedButton1Click);
-    MERLO_METHOD(SpeedButton2Click);
-    MERLO_METHOD(AllAdjustPrintClick);
-#undef MERLO_METHOD
-    return F;
-  }();
-  return I;
-}
+MERLO_FORM_INFO(TSettingForm, "TForm", TSETTINGFORM_PUBLISHED)
 
 TSettingForm::TSettingForm(TComponent* Owner) : TForm(Owner) {
   InitForm(Info(), Viewer_setting_dfm, "setting.dfm");

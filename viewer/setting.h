@@ -10,38 +10,41 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 
+// The components of the stored description and the handlers it binds.
+#define TSETTINGFORM_PUBLISHED(Field, Handler)                                  \
+  Field(TPageControl, PageControl1)                                             \
+  Field(TTabSheet, TabSheet1)                                                   \
+  Field(TLabel, Label1)                                                         \
+  Field(TBevel, Bevel1)                                                         \
+  Field(TLabel, Label2)                                                         \
+  Field(TLabel, Label5)                                                         \
+  Field(TSpeedButton, SpeedButton2)                                             \
+  Field(TEllipsisEdit, LoadEllipsisEdit)                                        \
+  Field(TTrackBar, TimeTrackBar)                                                \
+  Field(TCheckBox, SlideLoopCheckBox)                                           \
+  Field(TRadioGroup, IncrementalRadioGroup)                                     \
+  Field(TCheckBox, FileSizeViewCheckBox)                                        \
+  Field(TTabSheet, TabSheet2)                                                   \
+  Field(TSpeedButton, SpeedButton1)                                             \
+  Field(TCheckBox, AllAdjustPrint)                                              \
+  Field(TCheckBox, AutoOrientationPrint)                                        \
+  Field(TButton, Button1)                                                       \
+  Field(TButton, Button2)                                                       \
+  Field(TPrinterSetupDialog, PrinterSetupDialog1)                               \
+  Handler(FormCreate, (TObject* Sender))                                        \
+  Handler(Button1Click, (TObject* Sender))                                      \
+  Handler(Button2Click, (TObject* Sender))                                      \
+  Handler(LoadEllipsisEditEllipsisClick, (TObject* Sender))                     \
+  Handler(LoadEllipsisEditDblClick, (TObject* Sender))                          \
+  Handler(TimeTrackBarChange, (TObject* Sender))                                \
+  Handler(TimeTrackBarKeyDown, (TObject* Sender, WORD& Key, TShiftState Shift)) \
+  Handler(SpeedButton1Click, (TObject* Sender))                                 \
+  Handler(SpeedButton2Click, (TObject* Sender))                                 \
+  Handler(AllAdjustPrintClick, (TObject* Sender))
+
 class TSettingForm : public TForm {
  public:
-  TPageControl* PageControl1 = nullptr;
-  TTabSheet* TabSheet1 = nullptr;
-  TLabel* Label1 = nullptr;
-  TBevel* Bevel1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label5 = nullptr;
-  TSpeedButton* SpeedButton2 = nullptr;
-  TEllipsisEdit* LoadEllipsisEdit = nullptr;
-  TTrackBar* TimeTrackBar = nullptr;
-  TCheckBox* SlideLoopCheckBox = nullptr;
-  TRadioGroup* IncrementalRadioGroup = nullptr;
-  TCheckBox* FileSizeViewCheckBox = nullptr;
-  TTabSheet* TabSheet2 = nullptr;
-  TSpeedButton* SpeedButton1 = nullptr;
-  TCheckBox* AllAdjustPrint = nullptr;
-  TCheckBox* AutoOrientationPrint = nullptr;
-  TButton* Button1 = nullptr;
-  TButton* Button2 = nullptr;
-  TPrinterSetupDialog* PrinterSetupDialog1 = nullptr;
-
-  void FormCreate(TObject* Sender);
-  void Button1Click(TObject* Sender);
-  void Button2Click(TObject* Sender);
-  void LoadEllipsisEditEllipsisClick(TObject* Sender);
-  void LoadEllipsisEditDblClick(TObject* Sender);
-  void TimeTrackBarChange(TObject* Sender);
-  void TimeTrackBarKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
-  void SpeedButton1Click(TObject* Sender);
-  void SpeedButton2Click(TObject* Sender);
-  void AllAdjustPrintClick(TObject* Sender);
+  MERLO_FORM_PUBLISHED(TSETTINGFORM_PUBLISHED)
 
   static TClassInfo& Info();
   explicit TSettingForm(TComponent* Owner);
