@@ -1,21 +1,47 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer, LeakSanitizer and UBSan and runs the tests on
-# Qt's offscreen platform; runs the viewer's tests in a ThreadSanitizer build; then builds
-# the fuzzers with clang and runs each one briefly.
+# Runs the whole suite twice: a build with AddressSanitizer, LeakSanitizer and UBSan on
+# Qt's offscreen platform, and a Release build on a real X server (a private Xvfb, the xcb
+# platform); runs the viewer's tests in a ThreadSanitizer build; then builds the fuzzers
+# with clang and runs each one briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERLO_SANITIZE=ON
+export LC_ALL=C.UTF-8
+stamp() { echo "[$(date +%T)] $*"; }
+
+stamp "sanitizer build"
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERLO_SANITIZE=ON -DMERLO_TEST_PLATFORM=offscreen
 cmake --build build-test -j "$jobs"
-export QT_QPA_PLATFORM=offscreen
+stamp "sanitizer tests (offscreen)"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 # ThreadSanitizer: the viewer's tests, whose folder tree takes picture sizes on worker
 # threads, in a build of their own (offscreen).
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERLO_TSAN=ON -DMERLO_TEST_ONLY=viewer
+stamp "ThreadSanitizer build and viewer tests (offscreen)"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERLO_TSAN=ON -DMERLO_TEST_ONLY=viewer -DMERLO_TEST_PLATFORM=offscreen
 cmake --build build-tsan -j "$jobs"
 ctest --test-dir build-tsan --output-on-failure -j "$jobs"
+
+stamp "Release build"
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DMERLO_TEST_PLATFORM=xcb
+cmake --build build-release -j "$jobs"
+stamp "Release tests (Xvfb, xcb)"
+# A private X server on a display it picks itself; the tests run one after another, as
+# focus and activation belong to the whole server.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start"; exit 1; }
+DISPLAY=":$(head -n1 "$display_file")" ctest --test-dir build-release --output-on-failure -j 1
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+trap - EXIT
+rm -f "$display_file"
+
 # Fuzzers: a short run of each from its seed corpus.
+stamp "fuzzers"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMERLO_FUZZ=ON -DMERLO_TESTS=OFF
 fuzz_targets=()
@@ -32,4 +58,4 @@ for f in build-fuzz/fuzz/*_fuzz; do
   "$f" "$work" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 -timeout=10 -print_final_stats=1 2>&1 | tail -n 12
   rm -rf "$work"
 done
-echo "all tests and fuzz runs passed"
+stamp "all tests and fuzz runs passed"
