@@ -244,16 +244,18 @@ class TApplication : public TComponent {
   // title; the program goes on.
   void HandleException(const std::exception& E);
   // Runs F and sends any exception to HandleException: the boundary between native
-  // events and the class library's handlers.
+  // events and the class library's handlers. False when F ended with an exception.
   template <class F>
-  void Guard(F&& Fn) noexcept {
+  bool Guard(F&& Fn) noexcept {
     try {
       Fn();
+      return true;
     } catch (const std::exception& E) {
       HandleException(E);
     } catch (...) {
       HandleException(Exception("不明な例外"));
     }
+    return false;
   }
   int MessageBox(const std::string& Text, const std::string& Caption, int Flags);
 

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig qt6-translations-l10n xdg-utils
-  xvfb ghostscript
+  xvfb xdotool ghostscript
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -254,8 +254,9 @@ class QtInputRouter {
       Application->Guard([&] { W->WndTabKey(!Shift.Contains(ssShift)); });
       return true;
     }
-    Application->Guard([&] { Consumed = Down ? W->WndKeyDown(VK, Shift) : W->WndKeyUp(VK, Shift); });
-    return Consumed;
+    // A handler that fails ends there: the key goes on to no other control.
+    bool Done = Application->Guard([&] { Consumed = Down ? W->WndKeyDown(VK, Shift) : W->WndKeyUp(VK, Shift); });
+    return Consumed || !Done;
   }
 
   bool Wheel(QObject* Watched, QWheelEvent* E) {
@@ -276,8 +277,9 @@ class QtInputRouter {
       int Notch = FAccumulated > 0 ? 120 : -120;
       FAccumulated -= Notch;
       bool H = false;
-      Application->Guard([&] { H = Target->DoMouseWheel(Shift, Notch, Pos); });
-      Handled = Handled || H;
+      // A handler that fails ends there: the notch does not scroll the native widget.
+      bool Done = Application->Guard([&] { H = Target->DoMouseWheel(Shift, Notch, Pos); });
+      Handled = Handled || H || !Done;
     }
     return Handled;
   }
@@ -302,9 +304,11 @@ class QtApplication final : public TApplicationService {
  public:
   void Initialize() override {
     if (QApplication::instance() == nullptr) {
+      // The executable's name is the program's name for the window system: Qt makes the
+      // X11 window class and the application name of it (merlo, thumbsmith).
+      static std::string Name = ExtractFileName(ExecutablePath());
       static int Argc = 1;
-      static char Arg0[] = "merlo";
-      static char* Argv[] = {Arg0, nullptr};
+      static char* Argv[] = {Name.data(), nullptr};
       new MerloApplication(Argc, Argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);

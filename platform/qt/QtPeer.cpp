@@ -197,8 +197,10 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
       auto* E = static_cast<QContextMenuEvent*>(Event);
       bool Opened = false;
       TPoint At = Point(E->globalPos().x(), E->globalPos().y());
-      Guarded([&] { Opened = C->WndContextMenu(At); });
-      if (Opened) {
+      // A command chosen from the menu that fails ends there: the press is done with, and
+      // does not go on to the parents' menus.
+      bool Done = Guarded([&] { Opened = C->WndContextMenu(At); });
+      if (Opened || !Done) {
         E->accept();
         return true;
       }

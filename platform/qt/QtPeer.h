@@ -126,8 +126,9 @@ void SetCurrentSetCursorWidget(QWidget* W);
 // The widget of a control's peer (for tests and the toolkit's own code); none without one.
 QWidget* QtWidgetOf(const TControl* Control);
 
-// Runs the class library's handler code under the application's exception guard.
+// Runs the class library's handler code under the application's exception guard; false
+// when it ended with an exception.
 template <class F>
-void Guarded(F&& Fn) {
-  Application->Guard(std::forward<F>(Fn));
+bool Guarded(F&& Fn) {
+  return Application->Guard(std::forward<F>(Fn));
 }

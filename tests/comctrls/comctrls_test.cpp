@@ -601,6 +601,30 @@ TEST_F(TreeFixture, WheelThatTheFormLeavesScrollsTheTree) {
   EXPECT_GT(View->verticalScrollBar()->value(), 0);
 }
 
+// A form handler that fails ends there: its message is shown, and the key or the wheel
+// notch goes on to no native handling (the tree neither moves its selection nor scrolls).
+TEST_F(TreeFixture, KeyOrWheelWhoseHandlerFailsGoesNoFurther) {
+  DialogLog Dialogs;
+  F->FillTree(20, 10);
+  for (int D = 0; D < 20; ++D) Items->Item(D * 11)->Expand(false);
+  Items->Item(0)->SetSelected(true);
+  F->SetKeyPreview(true);
+  F->OnKeyDown = [](TObject*, WORD& Key, TShiftState) {
+    if (Key == VK_DOWN) throw Exception("キーの例外");
+  };
+  F->OnMouseWheelDown = [](TObject*, TShiftState, TPoint, bool&) { throw Exception("ホイールの例外"); };
+  F->TreeView->SetFocus();
+  PumpEvents(10);
+  QTest::keyClick(View, Qt::Key_Down);
+  QPoint At(50, 50);
+  QWheelEvent Wheel(At, View->viewport()->mapToGlobal(At), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View->viewport(), &Wheel);
+  EXPECT_EQ(Dialogs.Messages(), (std::vector<std::string>{"キーの例外", "ホイールの例外"}));
+  EXPECT_EQ(F->TreeView->Selected(), Items->Item(0));
+  EXPECT_EQ(View->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(TreeFixture, SelectionStaysVisibleWithoutTheFocus) {
   F->FillTree(1, 1);
   Items->Item(0)->SetSelected(true);

@@ -346,6 +346,22 @@ TEST_F(MenuFixture, RightPressAsksForTheNearestPopupMenuAndRunsTheNamedItem) {
   EXPECT_EQ(Popups, static_cast<int>(std::size(Cases)));
 }
 
+// A command from a pop-up menu that fails shows its message once; the press does not go
+// on to open the menu again, and the window takes keys at once.
+TEST_F(MenuFixture, FailingPopupCommandEndsThePress) {
+  DialogLog Dialogs;
+  Dialogs.Answer = [](TDialogRequest& R) { R.ResultText = "pNext"; };
+  F->ThrowOnClick = true;
+  RightPress(F->Inner1, QPoint(5, 5));
+  ASSERT_EQ(Dialogs.Requests.size(), 2u);
+  EXPECT_EQ(Dialogs.Requests[0].Kind, "PopupMenu");
+  EXPECT_EQ(Dialogs.Requests[1].Text, "メニューの例外");
+  EXPECT_EQ(F->Clicks, std::vector<TObject*>{F->pNext});
+  F->Keys.clear();
+  Key(Qt::Key_A);
+  EXPECT_EQ(F->Keys, std::vector<WORD>{'A'});
+}
+
 TEST_F(MenuFixture, RealPopupMenuOpensAtThePointerAndChoosesByKeys) {
   F->pFull->SetChecked(true);
   struct Seen {

@@ -2,7 +2,10 @@
 // pressing "実行", with the previews read back through libjpeg.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,6 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -439,6 +443,30 @@ TEST_F(PreviewMaker, QuitButtonClosesTheWindow) {
   QTest::mouseClick(WidgetOf(F->Button2), Qt::LeftButton);
   EXPECT_FALSE(F->Visible());
   EXPECT_TRUE(Dialogs.Requests.empty());
+}
+
+// The window system knows each program by its own name: the application's name is the
+// executable's, and on a real X server Thumbsmith's window carries the class and the
+// instance name "thumbsmith", not Merlo's.
+TEST(PreviewMakerProgram, WindowSystemKnowsItAsThumbsmith) {
+  EXPECT_EQ(QCoreApplication::applicationName(), QString("test_preview_maker"));
+  if (QGuiApplication::platformName() != "xcb") return;
+  pid_t Pid = fork();
+  ASSERT_GE(Pid, 0);
+  if (Pid == 0) {
+    execl(THUMBSMITH_EXE, THUMBSMITH_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // --sync waits until the window is mapped.
+  auto Found = [](const std::string& Query) {
+    return std::system(("xdotool search --sync --limit 1 --onlyvisible " + Query + " > /dev/null").c_str()) == 0;
+  };
+  EXPECT_TRUE(Found("--classname '^thumbsmith$'"));
+  EXPECT_TRUE(Found("--class '^thumbsmith$'"));
+  EXPECT_FALSE(std::system("xdotool search --class '^merlo$' > /dev/null") == 0);
+  kill(Pid, SIGTERM);
+  int Status = 0;
+  waitpid(Pid, &Status, 0);
 }
 
 }  // namespace
