@@ -42,8 +42,8 @@ bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
   if (fstatat(dirfd(Dir), Name, &St, AT_SYMLINK_NOFOLLOW) != 0) return false;
   Integer Attr = 0;
   if (S_ISLNK(St.st_mode)) {
-    Attr |= faSymLink;
-    // The entry stands for its target; a dangling link keeps the link's own status.
+    // A link is the entry it points to; a link to nothing keeps the link's own status
+    // and so is a system entry.
     struct stat Target;
     if (fstatat(dirfd(Dir), Name, &Target, 0) == 0) St = Target;
   }
@@ -53,7 +53,9 @@ bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
     Attr |= faArchive;
   else
     Attr |= faSysFile;
-  if ((St.st_mode & S_IWUSR) == 0) Attr |= faReadOnly;
+  // Only a file is read-only: the bit does not protect a folder, and a folder without
+  // write permission (a library on a read-only medium) is a plain folder.
+  if (S_ISREG(St.st_mode) && (St.st_mode & S_IWUSR) == 0) Attr |= faReadOnly;
   if (Name[0] == '.' && !IsDotName(Name)) Attr |= faHidden;
   F.Attr = Attr;
   F.Size = S_ISDIR(St.st_mode) ? 0 : static_cast<Integer>(static_cast<std::uint32_t>(St.st_size));

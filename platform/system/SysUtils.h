@@ -147,10 +147,11 @@ bool DeleteFile(const std::string& FileName);
 // ---------------------------------------------------------------------------
 // Directory search
 
-// Attribute bits. On this file system: read-only = owner write bit clear, hidden = a name
-// starting with "." (but "." and ".."), system = neither a regular file nor a folder,
-// archive = a regular file, symbolic link = the entry is a link (its other bits are those
-// of its target).
+// Attribute bits. On this file system: read-only = a regular file whose owner write bit
+// is clear (never a folder), hidden = a name starting with "." (but "." and ".."),
+// system = neither a regular file nor a folder (a link to nothing too), archive = a
+// regular file. A symbolic link is reported as the entry it points to, so the search
+// never sets faSymLink.
 inline constexpr Integer faReadOnly = 0x01;
 inline constexpr Integer faHidden = 0x02;
 inline constexpr Integer faSysFile = 0x04;

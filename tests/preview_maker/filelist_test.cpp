@@ -44,6 +44,12 @@ struct MixedFolder : ::testing::Test {
     Touch(T.Path(".hidden.jpg"));
     ASSERT_EQ(mkfifo(T.Path("pipe.jpg").c_str(), 0644), 0);
     std::filesystem::create_directory(T.Path("folder.jpg"));
+    // A folder without write permission is a plain folder; a link is what it points to,
+    // a link to nothing a system entry.
+    std::filesystem::create_directory(T.Path("rodir.jpg"));
+    chmod(T.Path("rodir.jpg").c_str(), 0555);
+    std::filesystem::create_symlink(T.Path("b.jpg"), T.Path("link.jpg"));
+    std::filesystem::create_symlink(T.Path("nowhere"), T.Path("gone.jpg"));
     Touch(T.Path("note.txt"));
   }
   TFileListPtr Make(TFileType Kinds, std::vector<std::string> Masks = {"*.jpg"}) {
@@ -71,7 +77,7 @@ TEST_F(MixedFolder, PreviewMakerKindsListPlainPicturesInNameOrderWithTheirFacts)
   ASSERT_EQ(utime(T.Path("b.jpg").c_str(), &Times), 0);
 
   auto L = Make(TFileType{ftNormal});
-  EXPECT_EQ(Names(*L), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "ro.jpg"}));
+  EXPECT_EQ(Names(*L), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "link.jpg", "ro.jpg"}));
   TInfo* B = InfoOf(*L, "b.jpg");
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(B->Size, 1234);
@@ -79,6 +85,10 @@ TEST_F(MixedFolder, PreviewMakerKindsListPlainPicturesInNameOrderWithTheirFacts)
   // 2003-07-14 13:45:31 local: DOS date (23 << 9 | 7 << 5 | 14), time (13 << 11 | 45 << 5 | 15).
   EXPECT_EQ(static_cast<std::uint32_t>(B->Time), (23u << 9 | 7u << 5 | 14u) << 16 | (13u << 11 | 45u << 5 | 15u));
   EXPECT_EQ(InfoOf(*L, "ro.jpg")->Attr, faArchive | faReadOnly);
+  EXPECT_EQ(InfoOf(*L, "link.jpg")->Attr, faArchive);
+  EXPECT_EQ(InfoOf(*L, "link.jpg")->Size, 1234);
+  auto Dirs = Make(TFileType{ftDirectory}, {"*"});
+  EXPECT_EQ(InfoOf(*Dirs, "[rodir.jpg]")->Attr, faDirectory);
 }
 
 TEST_F(MixedFolder, KindsDecideWhichEntriesAreListed) {
@@ -90,14 +100,18 @@ TEST_F(MixedFolder, KindsDecideWhichEntriesAreListed) {
   const std::vector<Case> Cases = {
       {TFileType{}, {"*.jpg"}, {}},
       {TFileType{ftNormal}, {}, {}},
-      {TFileType{ftNormal, ftHidden}, {"*.jpg"}, {".hidden.jpg", "A.JPG", "b.jpg", "c.Jpg", "ro.jpg"}},
-      {TFileType{ftNormal, ftSystem}, {"*.jpg"}, {"A.JPG", "b.jpg", "c.Jpg", "pipe.jpg", "ro.jpg"}},
+      {TFileType{ftNormal, ftHidden}, {"*.jpg"}, {".hidden.jpg", "A.JPG", "b.jpg", "c.Jpg", "link.jpg", "ro.jpg"}},
+      {TFileType{ftNormal, ftSystem},
+       {"*.jpg"},
+       {"A.JPG", "b.jpg", "c.Jpg", "gone.jpg", "link.jpg", "pipe.jpg", "ro.jpg"}},
       {TFileType{ftReadOnly}, {"*.jpg"}, {"ro.jpg"}},
       // Folders in brackets, among the files by the same order; "." and ".." too.
-      {TFileType{ftDirectory}, {"*"}, {"[.]", "[..]", "[folder.jpg]"}},
-      {TFileType{ftNormal, ftDirectory}, {"*.jpg"}, {"A.JPG", "b.jpg", "c.Jpg", "[folder.jpg]", "ro.jpg"}},
+      {TFileType{ftDirectory}, {"*"}, {"[.]", "[..]", "[folder.jpg]", "[rodir.jpg]"}},
+      {TFileType{ftNormal, ftDirectory},
+       {"*.jpg"},
+       {"A.JPG", "b.jpg", "c.Jpg", "[folder.jpg]", "link.jpg", "[rodir.jpg]", "ro.jpg"}},
       // Two masks that find the same file list it twice.
-      {TFileType{ftNormal}, {"*.jpg", "B*"}, {"A.JPG", "b.jpg", "b.jpg", "c.Jpg", "ro.jpg"}},
+      {TFileType{ftNormal}, {"*.jpg", "B*"}, {"A.JPG", "b.jpg", "b.jpg", "c.Jpg", "link.jpg", "ro.jpg"}},
   };
   for (const Case& C : Cases) {
     auto L = Make(C.Kinds, C.Masks);
@@ -127,17 +141,17 @@ TEST_F(MixedFolder, ReadsAgainOnlyWhenFolderKindsOrMasksChange) {
   // The same text, byte for byte: nothing happens.
   L->SetDirectory(T.Dir);
   EXPECT_EQ(DirChanges, 0);
-  EXPECT_EQ(L->Files()->Count(), 4);
+  EXPECT_EQ(L->Files()->Count(), 5);
   // An equal set of kinds and the component's own mask list change nothing either.
   L->SetFileType(TFileType{ftNormal});
   L->SetMask(L->Mask());
-  EXPECT_EQ(L->Files()->Count(), 4);
+  EXPECT_EQ(L->Files()->Count(), 5);
 
   // Another list with equal strings reads again.
   std::unique_ptr<TStringList, TObjectDeleter> Same(new TStringList);
   Same->Add("*.jpg");
   L->SetMask(Same.get());
-  EXPECT_EQ(L->Files()->Count(), 5);
+  EXPECT_EQ(L->Files()->Count(), 6);
   EXPECT_EQ(DirChanges, 0);
 
   // The same folder spelled in other letter case (here a link of that name) is a change;
@@ -147,7 +161,7 @@ TEST_F(MixedFolder, ReadsAgainOnlyWhenFolderKindsOrMasksChange) {
   std::filesystem::create_directory_symlink(T.Dir, Upper);
   L->SetDirectory(Upper);
   EXPECT_EQ(DirChanges, 1);
-  EXPECT_EQ(CountSeen, 6);
+  EXPECT_EQ(CountSeen, 7);
   std::filesystem::remove(Upper);
 
   // A folder that does not exist gives an empty list and no error.

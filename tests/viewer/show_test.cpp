@@ -242,7 +242,10 @@ TEST_F(ShowTest, DoubleClickShowsThePictureAndLeavesBrowseMode) {
   EXPECT_EQ(Probe().ZoomIndex(), 8);
   EXPECT_EQ(Panel(0), "(2/5)");
   EXPECT_EQ(Panel(1), "2.jpg");
-  EXPECT_EQ(Panel(2), FloatToStrF(Sizes[1] / 1024.0L, ffNumber, 5, 1) + "KB");
+  // A small picture's size in kilobytes, rounded to a tenth, half up; no thousands.
+  ASSERT_LT(Sizes[1], 1000 * 1024);
+  const int Tenths = (Sizes[1] * 10 + 512) / 1024;
+  EXPECT_EQ(Panel(2), std::to_string(Tenths / 10) + "." + std::to_string(Tenths % 10) + "KB");
   EXPECT_EQ(Panel(3), "640x480");
   EXPECT_EQ(Panel(4), "100%");
   for (TToolButton* Btn : {F->ClipCopyToolBtn, F->PrintToolBtn, F->IndexToolBtn, F->ZoomOutToolBtn})

@@ -112,16 +112,24 @@ TEST_P(TreeTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
   ASSERT_EQ(mkfifo(Path("Plain/pipe.jpg").c_str(), 0644), 0);  // a system entry
   MakeJpeg("Preview/p.jpg", 16, 16);          // a root subfolder named Preview is listed
   MakeJpeg(".Hidden/h.jpg", 16, 16);
+  // A folder without write permission (a library on a read-only medium) and a link to a
+  // folder are listed as plain folders; a link to nothing is not.
   MakeJpeg("ReadOnly/o.jpg", 16, 16);
   chmod(Path("ReadOnly").c_str(), 0555);
   MakeJpeg("Target/t.jpg", 16, 16);
   fs::create_directory_symlink(Path("Target"), Path("Linked"));
+  fs::create_directory_symlink(Path("Gone"), Path("Dangling"));
+  // A picture of 2.5 GiB (sparse: it takes no room) has its whole size in the record.
+  MakeJpeg("Plain/s.jpg", 16, 16);
+  fs::resize_file(Path("Plain/s.jpg"), 2684354560);
   WriteRootIni();
   TMainForm* F = Create(false);
   std::vector<std::string> Texts;
   for (const TNodeView& N : Nodes(F)) Texts.push_back(N.Text);
-  EXPECT_EQ(Texts, (std::vector<std::string>{"Plain", "a.jpg", "b.JPG", "r.jpg", "Preview", "p.jpg", "Target", "t.jpg"}));
-  EXPECT_EQ(static_cast<TFileNameRec*>(Node(3)->Data())->FileSize, ReadOnlySize);
+  EXPECT_EQ(Texts, (std::vector<std::string>{"Linked", "t.jpg", "Plain", "a.jpg", "b.JPG", "r.jpg", "s.jpg", "Preview",
+                                             "p.jpg", "ReadOnly", "o.jpg", "Target", "t.jpg"}));
+  EXPECT_EQ(static_cast<TFileNameRec*>(Node(5)->Data())->FileSize, ReadOnlySize);
+  EXPECT_EQ(static_cast<TFileNameRec*>(Node(6)->Data())->FileSize, Int64{2684354560});
 }
 
 // Pictures of 2 GiB and more (sparse files: they take no room) have their whole sizes.
