@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "ELIEDIT.h"
-#include "Consts.h"
+#include "Forms.h"
 #include "Graphics.h"
 #include "Reader.h"
 #include "STSPRBAR.h"
-#include "SysUtils.h"
 
 namespace {
 
@@ -37,21 +36,22 @@ void RegisterEllipsisGlyph() {
 
 void RegisterEllipsisEdit() {
   using E = TEllipsisEdit;
-  // The edit-box properties come from the edit's registration; of the memo's only the
-  // alignment is published. The memo's lines, scroll bars, word wrap and Enter and Tab
-  // handling, and the box's own hint and cursor, are not properties of a stored box.
-  TClassInfo& I = RegisterComponentClass<TEllipsisEdit>("TEllipsisEdit", "TCustomEdit");
-  RegisterProperty<E>(I, "Alignment", [](E* O, TReader& R, const TPropValue& V) {
-    O->SetAlignment(ReadAlignment(R, V));
-  });
-  for (const char* Hidden : {"Hint", "Cursor"})
-    RegisterProperty<E>(I, Hidden, [Hidden](E*, TReader& R, const TPropValue& V) {
-      R.Error(V, Format(Consts::SUnknownProperty, R.DescName(), V.Line, Hidden));
-    });
+  // The box publishes the edit-box properties and, of the memo's, only the alignment.
+  // Anything else (the memo's lines, scroll bars, word wrap and Enter and Tab handling,
+  // a hint, cursor or caption of its own, constraints, anchors) is an unknown property
+  // of a stored box.
+  TClassInfo& I = RegisterComponentClass<TEllipsisEdit>("TEllipsisEdit", "TCustomMemo");
   RegisterProperty<E>(I, "EllipsisHint", [](E* O, TReader& R, const TPropValue& V) { O->SetEllipsisHint(R.Str(V)); });
   RegisterProperty<E>(I, "OnEllipsisClick", [](E* O, TReader& R, const TPropValue& V) {
     O->OnEllipsisClick = R.Method<TNotifyEvent>(V);
   });
+  // The class library reads no password character and no drag events for any control.
+  PublishOnly(I, {"Left", "Top", "Width", "Height", "Align", "Alignment", "AutoSelect", "AutoSize", "BorderStyle",
+                  "CharCase", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "HideSelection",
+                  "ImeMode", "ImeName", "MaxLength", "OEMConvert", "ParentColor", "ParentCtl3D", "ParentFont",
+                  "ParentShowHint", "PopupMenu", "ReadOnly", "ShowHint", "TabOrder", "TabStop", "Text", "Visible",
+                  "OnChange", "OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp",
+                  "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 void RegisterStatusProgressBar() {
@@ -71,6 +71,8 @@ void RegisterSharedControls() {
   static bool Done = false;
   if (Done) return;
   Done = true;
+  // The box takes its published properties from the class library's registered edits.
+  RegisterStandardClasses();
   RegisterEllipsisGlyph();
   RegisterEllipsisEdit();
   RegisterStatusProgressBar();

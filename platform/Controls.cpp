@@ -80,9 +80,10 @@ void TControl::SetClientWidth(int Value) { SetWidth(FWidth - ClientWidth() + Val
 void TControl::SetClientHeight(int Value) { SetHeight(FHeight - ClientHeight() + Value); }
 
 TPoint TControl::ClientOrigin() const {
-  if (FParent == nullptr) return Point(FLeft, FTop);
+  int B = ClientBorder();
+  if (FParent == nullptr) return Point(FLeft + B, FTop + B);
   TPoint P = FParent->ClientOrigin();
-  return Point(P.X + FLeft, P.Y + FTop);
+  return Point(P.X + FLeft + B, P.Y + FTop + B);
 }
 
 TPoint TControl::ClientToScreen(const TPoint& P) const {

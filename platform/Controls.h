@@ -2,6 +2,7 @@
 // scaling, and the windowed controls that hold others.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +113,9 @@ class TControl : public TComponent {
   int ClientHeight() const { return ClientRect().Height(); }
   void SetClientWidth(int Value);
   void SetClientHeight(int Value);
+  // The border around the client area (the single border of an edit, a panel or a
+  // scroll box), on every side alike.
+  int ClientBorder() const { return std::max(0, (FWidth - ClientWidth()) / 2); }
   // Where the client area's origin lies on the screen.
   virtual TPoint ClientOrigin() const;
   TPoint ClientToScreen(const TPoint& P) const;

@@ -138,6 +138,11 @@ TRect TCustomForm::ClientRect() const {
 }
 
 TPoint TCustomForm::ClientOrigin() const {
+  // The real window's frame once it is on screen (none without a window manager); the
+  // classic metrics before.
+  TPoint Offset;
+  if (auto* P = PeerAs<TFormPeer>(this); P != nullptr && P->ClientOffset(Offset))
+    return Point(FLeft + Offset.X, FTop + Offset.Y);
   TFrameMetrics M = FrameMetrics();
   return Point(FLeft + M.Border, FTop + M.Border + M.Caption + M.MenuBar);
 }

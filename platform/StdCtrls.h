@@ -220,6 +220,9 @@ class TCustomEdit : public TWinControl {
   void SetMaxLength(int Value);
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool Value);
+  // Whether the selection is drawn only while the edit has the focus.
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
   // Character positions in the text.
   int SelStart() const;
   void SetSelStart(int Value);
@@ -258,6 +261,7 @@ class TCustomEdit : public TWinControl {
   TBorderStyle FBorderStyle = bsSingle;
   int FMaxLength = 0;
   bool FReadOnly = false;
+  bool FHideSelection = true;
   int FSelStart = 0;
   int FSelLength = 0;
   std::optional<TRect> FEditRect;

@@ -39,6 +39,12 @@ void TCustomEdit::SetReadOnly(bool Value) {
   if (auto* P = PeerAs<TEditPeer>(this)) P->SetReadOnly(Value);
 }
 
+void TCustomEdit::SetHideSelection(bool Value) {
+  if (Value == FHideSelection) return;
+  FHideSelection = Value;
+  if (auto* P = PeerAs<TEditPeer>(this)) P->OptionsChanged();
+}
+
 int TCustomEdit::SelStart() const { return FSelStart; }
 int TCustomEdit::SelLength() const { return FSelLength; }
 
@@ -267,7 +273,8 @@ void RegisterEditProperties(TClassInfo& I) {
   RegisterProperty<E>(I, "MaxLength", [](E* O, TReader& R, const TPropValue& V) { O->SetMaxLength(R.Int(V)); });
   RegisterProperty<E>(I, "ReadOnly", [](E* O, TReader& R, const TPropValue& V) { O->SetReadOnly(R.Bool(V)); });
   RegisterProperty<E>(I, "OnChange", [](E* O, TReader& R, const TPropValue& V) { O->OnChange = R.Method<TNotifyEvent>(V); });
-  RegisterIgnoredProperties(I, {"HideSelection", "OEMConvert", "CharCase"});
+  RegisterProperty<E>(I, "HideSelection", [](E* O, TReader& R, const TPropValue& V) { O->SetHideSelection(R.Bool(V)); });
+  RegisterIgnoredProperties(I, {"OEMConvert", "CharCase"});
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ class TFormPeer {
   virtual void StyleChanged() = 0;
   // A window shown modally blocks input to the others.
   virtual void SetModal(bool Modal) = 0;
+  // Where the window's client area lies from its outer top-left corner (the window
+  // system's frame, none without a window manager, and the menu bar above it); false
+  // while the window is not on screen.
+  virtual bool ClientOffset(TPoint& Offset) const = 0;
 };
 
 // A windowed container whose client area sits inside a border (panel, scroll box, memo).
@@ -132,7 +136,8 @@ class TEditPeer {
   virtual void SetSelection(int Start, int Length) = 0;
   virtual void SetReadOnly(bool ReadOnly) = 0;
   virtual void SetEditRect(const TRect& R) = 0;
-  // Border, wrapping, Enter and Tab handling, scroll bars, alignment, length limit.
+  // Border, wrapping, Enter and Tab handling, scroll bars, alignment, length limit,
+  // hiding the selection without the focus.
   virtual void OptionsChanged() = 0;
 };
 

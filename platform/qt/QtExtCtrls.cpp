@@ -39,10 +39,8 @@ QtGraphicPeer::QtGraphicPeer(TControl* Control, QtInputWidget* Widget)
 // ---------------------------------------------------------------------------
 // Framed windowed controls
 
-int BorderOf(const TControl* C) { return std::max(0, (C->Width() - C->ClientWidth()) / 2); }
-
 void QtFrameWidget::paintEvent(QPaintEvent* /*E*/) {
-  int B = BorderOf(FControl);
+  int B = FControl->ClientBorder();
   if (B < 2) return;
   QPainter P(this);
   QtCanvas Canvas(P, this);
@@ -78,7 +76,7 @@ void QtFramedPeer::SetParentPeer(TControlPeer* Parent) {
 void QtFramedPeer::SetBounds(int Left, int Top, int Width, int Height) {
   if (!FFrame) return;
   FFrame->setGeometry(Left, Top, std::max(0, Width), std::max(0, Height));
-  int B = BorderOf(FControl);
+  int B = FControl->ClientBorder();
   TRect C = FControl->ClientRect();
   if (FWidget) FWidget->setGeometry(B, B, C.Width(), C.Height());
 }

@@ -66,5 +66,3 @@ class QtFramedPeer : public QtControlPeer, public TFramePeer {
   QPointer<QtFrameWidget> FFrame;
 };
 
-// The border width of a control whose client rectangle lies centred inside it.
-int BorderOf(const TControl* C);

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -152,6 +153,16 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
       FWidget->setWindowState(Qt::WindowMaximized);
     else if (FForm->WindowState() == wsMinimized)
       FWidget->setWindowState(Qt::WindowMinimized);
+  }
+
+  bool ClientOffset(TPoint& Offset) const override {
+    // A window not on screen has no frame yet.
+    QWindow* Window = FWidget ? FWidget->windowHandle() : nullptr;
+    if (Window == nullptr || !FWidget->isVisible()) return false;
+    QMargins Frame = Window->frameMargins();
+    QPoint Client = FClient->mapTo(FWidget, QPoint(0, 0));
+    Offset = Point(Frame.left() + Client.x(), Frame.top() + Client.y());
+    return true;
   }
 
   QWidget* ChildContainer() const override { return FClient; }

@@ -277,6 +277,7 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
     P.setColor(QPalette::Inactive, QPalette::Text, ToQColor(Font.Color()));
     P.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
     FEditor->setPalette(P);
+    ApplyHideSelection();
   }
 
   void SetColor(TColor Color) override {
@@ -284,6 +285,7 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
     QPalette P = FEditor->palette();
     P.setColor(QPalette::Base, ToQColor(Color));
     FEditor->setPalette(P);
+    ApplyHideSelection();
   }
 
   void SetTabStop(bool TabStop) override {
@@ -329,6 +331,7 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
     FEditor->setTabChangesFocus(!FMemo->WantTabs());
     ApplyAlignment();
     ApplyMargins();
+    ApplyHideSelection();
   }
 
  protected:
@@ -371,6 +374,19 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
   }
 
  private:
+  // Qt draws the selection of an editor without the focus in the inactive colours: a box
+  // that hides its selection then draws it as plain text, one that keeps it as it is
+  // drawn with the focus.
+  void ApplyHideSelection() {
+    QPalette P = FEditor->palette();
+    bool Hide = FMemo->HideSelection();
+    P.setColor(QPalette::Inactive, QPalette::Highlight,
+               Hide ? P.color(QPalette::Inactive, QPalette::Base) : P.color(QPalette::Active, QPalette::Highlight));
+    P.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               Hide ? P.color(QPalette::Inactive, QPalette::Text) : P.color(QPalette::Active, QPalette::HighlightedText));
+    FEditor->setPalette(P);
+  }
+
   void ApplyViewportCursor() {
     TCursor C = FMemo->Cursor();
     FEditor->viewport()->setCursor(CursorFor(C == crDefault ? crIBeam : C));

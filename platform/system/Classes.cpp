@@ -1,6 +1,7 @@
 #include "Classes.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cctype>
 
 #include "Consts.h"
@@ -174,8 +175,24 @@ const TPropSetter* TClassInfo::FindProp(const std::string& PropName) const {
   for (const TClassInfo* C = this; C != nullptr; C = C->Parent) {
     auto It = C->Props.find(PropName);
     if (It != C->Props.end()) return &It->second;
+    if (C->PublishesOwnListOnly) break;
   }
   return nullptr;
+}
+
+void PublishOnly(TClassInfo& Info, std::initializer_list<const char*> Names) {
+  for (const char* N : Names) {
+    const std::string Sub = std::string(N) + ".";
+    bool Found = false;
+    for (const TClassInfo* C = Info.Parent; C != nullptr; C = C->Parent)
+      for (const auto& [Prop, Setter] : C->Props)
+        if (TCaseLess::Equal(Prop, N) || (Prop.size() > Sub.size() && TCaseLess::Equal(Prop.substr(0, Sub.size()), Sub))) {
+          Info.Props.emplace(Prop, Setter);  // the nearest ancestor's setter wins
+          Found = true;
+        }
+    if (!Found) throw std::logic_error(std::string("published property without a setter: ") + N);
+  }
+  Info.PublishesOwnListOnly = true;
 }
 
 const TFieldSetter* TClassInfo::FindField(const std::string& FieldName) const {

@@ -196,6 +196,9 @@ struct TClassInfo {
   std::map<std::string, TPropSetter, TCaseLess> Props;
   std::map<std::string, TFieldSetter, TCaseLess> Fields;   // published fields of a form
   std::map<std::string, TMethodMaker, TCaseLess> Methods;  // published handlers of a form
+  // A class that publishes a chosen set of its ancestors' properties holds them all in
+  // Props; the ancestors' others are not its properties.
+  bool PublishesOwnListOnly = false;
 
   const TPropSetter* FindProp(const std::string& PropName) const;
   const TFieldSetter* FindField(const std::string& FieldName) const;
@@ -207,6 +210,10 @@ struct TClassInfo {
 TClassInfo& RegisterClassInfo(const std::string& Name, const std::string& ParentName,
                               std::function<TComponent*(TComponent*)> Factory = {});
 const TClassInfo* FindClassInfo(const std::string& Name);
+
+// Makes Names (each with its sub-properties, "Font" with "Font.Name"...) the only
+// properties of the ancestors that the class publishes.
+void PublishOnly(TClassInfo& Info, std::initializer_list<const char*> Names);
 
 template <class T>
 TClassInfo& RegisterComponentClass(const std::string& Name, const std::string& ParentName) {

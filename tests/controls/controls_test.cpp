@@ -393,6 +393,33 @@ TEST_F(EllipsisFixture, CursorIsTheIBeamOverTextAndTheArrowOverTheRight17Pixels)
   EXPECT_EQ(ButtonWidget()->cursor().shape(), Qt::ArrowCursor);
 }
 
+// Without the focus the box draws its selection only when HideSelection is off.
+TEST_F(EllipsisFixture, SelectionIsHiddenWithoutTheFocusUnlessHideSelectionIsOff) {
+  QWidget* Text = TextAreaOf(E)->viewport();
+  const QColor Highlight = Text->palette().color(QPalette::Active, QPalette::Highlight);
+  auto HighlightPixels = [&] {
+    QImage I = Text->grab().toImage();
+    int N = 0;
+    for (int Y = 0; Y < I.height(); ++Y)
+      for (int X = 0; X < I.width(); ++X) N += QColor(I.pixel(X, Y)) == Highlight;
+    return N;
+  };
+  E->SetText("C:/写真/2003");
+  for (bool Hide : {true, false}) {
+    E->SetHideSelection(Hide);
+    E->SetFocus();
+    PumpEvents(10);
+    ASSERT_EQ(E->SelLength(), 10) << Hide;  // selected on entry
+    EXPECT_GT(HighlightPixels(), 0) << Hide;
+    FocusButton1();
+    EXPECT_EQ(E->SelLength(), 10) << Hide;
+    if (Hide)
+      EXPECT_EQ(HighlightPixels(), 0);
+    else
+      EXPECT_GT(HighlightPixels(), 0);
+  }
+}
+
 TEST_F(EllipsisFixture, EllipsisHintIsTheButtonsTooltip) {
   E->SetEllipsisHint("フォルダを選ぶ");
   EXPECT_EQ(E->EllipsisHint(), "フォルダを選ぶ");
@@ -432,21 +459,33 @@ TEST(EllipsisEditReading, StoredPropertiesAndHandlersApply) {
   EXPECT_EQ(F->Log, std::vector<std::string>{"ellipsis"});
 }
 
-// The box publishes the edit's properties and the memo's alignment, but none of the
-// memo's multi-line properties nor a hint or cursor of its own.
-TEST(EllipsisEditReading, MultiLineHintAndCursorPropertiesAreNotPublished) {
+// The box publishes the edit's properties and the memo's alignment, and reads each; any
+// other property (the memo's multi-line ones, a hint, cursor or caption of its own,
+// constraints, anchors) is an error that names the line.
+TEST(EllipsisEditReading, OnlyThePublishedPropertiesAreRead) {
   ControlsFormPtr F(new TControlsForm(Description(ViewerProgressBar, R"(
     Alignment = taRightJustify
     CharCase = ecNormal
+    Ctl3D = True
+    ImeMode = imDisable
+    MaxLength = 7
     HideSelection = False)")));
   EXPECT_EQ(F->EllipsisEdit1->Alignment(), taRightJustify);
-  for (const char* Stored : {"Lines = ('a')", "WordWrap = True", "WantReturns = True",
-                             "WantTabs = True", "ScrollBars = ssBoth", "Hint = 'h'", "Cursor = crHandPoint"}) {
+  EXPECT_EQ(F->EllipsisEdit1->MaxLength(), 7);
+  EXPECT_FALSE(F->EllipsisEdit1->HideSelection());
+  for (const char* Stored : {"Lines = ('a')", "WordWrap = True", "WantReturns = True", "WantTabs = True",
+                             "ScrollBars = ssBoth", "Hint = 'h'", "Cursor = crHandPoint", "Caption = 'c'",
+                             "Constraints.MinWidth = 10", "Anchors = [akLeft, akTop]", "ClientWidth = 50",
+                             "HelpContext = 3", "OnResize = FormKeyDown"}) {
+    std::string Text = Description(ViewerProgressBar, std::string("\n    ") + Stored);
+    std::string Line = std::to_string(std::count(Text.begin(), Text.begin() + Text.find(Stored), '\n') + 1);
     try {
-      ControlsFormPtr G(new TControlsForm(Description(ViewerProgressBar, std::string("\n    ") + Stored)));
+      ControlsFormPtr G(new TControlsForm(Text));
       ADD_FAILURE() << Stored << " was read";
     } catch (const EReadError& E) {
-      EXPECT_NE(std::string(E.Message()).find("は存在しません"), std::string::npos) << Stored << ": " << E.Message();
+      std::string Name(Stored, std::string(Stored).find(' '));
+      EXPECT_NE(std::string(E.Message()).find("(" + Line + "): プロパティ " + Name + " は存在しません"), std::string::npos)
+          << Stored << ": " << E.Message();
     }
   }
 }
