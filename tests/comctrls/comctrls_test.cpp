@@ -457,6 +457,9 @@ TEST_F(TreeFixture, HundredThousandNodesAreFoundByIndex) {
 }
 
 TEST_F(TreeFixture, UpdateBracketHoldsOffRepaintsUntilItCloses) {
+  // The window system's own exposures of the new window come first: they are not the
+  // bracket's to hold off.
+  QGuiApplication::sync();
   PaintCounter Counter;
   View->viewport()->installEventFilter(&Counter);
   Items->BeginUpdate();
