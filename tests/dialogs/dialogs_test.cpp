@@ -2,14 +2,18 @@
 // through the real Qt dialogs.
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "Dialogs.h"
 #include "DialogLog.h"
@@ -107,18 +111,32 @@ TEST(BrowseForFolder, NativeBrowserOffersFoldersOnlyAndReturnsThePath) {
   ASSERT_TRUE(QDir(Temp.path()).mkdir(QStringLiteral("写真 1")));
   const QString Target = Temp.path() + QStringLiteral("/写真 1");
   QString Title;
+  QString ButtonText;
   bool DirsOnly = false;
+  // Answered as a person does: the folder typed into the name box (its Japanese name
+  // through the input method), then "選択".
   AnswerModal<QFileDialog>([&](QFileDialog* D) {
     Title = D->windowTitle();
     DirsOnly = D->fileMode() == QFileDialog::Directory && D->testOption(QFileDialog::ShowDirsOnly);
-    D->setDirectory(Target);
-    D->selectFile(Target);
-    QMetaObject::invokeMethod(D, "accept");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(D));
+    auto* Name = D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* Buttons = D->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(Name, nullptr);
+    ASSERT_NE(Buttons, nullptr);
+    QPushButton* Choose = Buttons->button(QDialogButtonBox::Open);
+    ASSERT_NE(Choose, nullptr);
+    ButtonText = Choose->text();
+    Name->setFocus();
+    QInputMethodEvent Typed;
+    Typed.setCommitString(Target);
+    QApplication::sendEvent(Name, &Typed);
+    QTest::mouseClick(Choose, Qt::LeftButton);
   });
   std::string Folder;
   ASSERT_TRUE(BrowseForFolder("Orvendの保存先を指定してください", Folder));
   EXPECT_EQ(Folder, Target.toStdString());
   EXPECT_EQ(Title.toStdString(), "Orvendの保存先を指定してください");
+  EXPECT_EQ(ButtonText.toStdString(), "選択(&C)");
   EXPECT_TRUE(DirsOnly);
 
   AnswerModal<QFileDialog>([](QFileDialog* D) { D->reject(); });
