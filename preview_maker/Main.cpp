@@ -43,10 +43,13 @@ std::string JoinPath(const std::string& Folder, const std::string& Name) {
 
 // Writes the encoded preview beside its place under a temporary name, flushes it to the
 // disk and renames it over the final name: a failed or interrupted save never leaves a
-// damaged file in place of a good preview. Failures are the create error of FileName.
+// damaged file in place of a good preview. Failures are the create error of FileName;
+// a read-only preview is refused as a direct create refuses it, and stays.
 void SavePreview(TJPEGImage* Jpeg, const std::string& FileName) {
   const std::string Temp = ExtractFilePath(FileName) + ".thumbsmith-" + IntToStr(getpid()) + ".tmp";
   auto CreateError = [&] { return EFCreateError(Format(Consts::SFCreateError, FileName)); };
+  const Integer Attr = FileGetAttr(FileName);
+  if (Attr != -1 && (Attr & faReadOnly) != 0) throw CreateError();
   try {
     Jpeg->SaveToFile(Temp);
   } catch (const EFCreateError&) {

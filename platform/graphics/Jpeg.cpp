@@ -245,7 +245,9 @@ TBitmap* TJPEGImage::Bitmap() {
 }
 
 void TJPEGImage::DIBNeeded() {
-  if (FBitmap || FDecoding || FDecodeFailed || !FData || FData->Bytes.empty()) return;
+  // Data of zero bytes (an empty file) has no picture to decode: the decode fails with
+  // libjpeg's empty-input error, as for any file that is no readable JPEG.
+  if (FBitmap || FDecoding || FDecodeFailed || !FData) return;
   Decode();
 }
 

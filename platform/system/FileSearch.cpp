@@ -36,17 +36,18 @@ Integer DosDateTime(time_t T) {
 
 bool IsDotName(const char* Name) { return Name[0] == '.' && (Name[1] == 0 || (Name[1] == '.' && Name[2] == 0)); }
 
-// Fills F from the entry Name of the open folder; false when it vanished meanwhile.
-bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
-  struct stat St;
-  if (fstatat(dirfd(Dir), Name, &St, AT_SYMLINK_NOFOLLOW) != 0) return false;
+// The status of the entry Name of the folder Dir (a descriptor, or AT_FDCWD): a link is
+// the entry it points to; a link to nothing keeps the link's own status and so is a
+// system entry. False when the entry does not exist.
+bool EntryStatus(int Dir, const char* Name, struct stat& St) {
+  if (fstatat(Dir, Name, &St, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  struct stat Target;
+  if (S_ISLNK(St.st_mode) && fstatat(Dir, Name, &Target, 0) == 0) St = Target;
+  return true;
+}
+
+Integer Attributes(const struct stat& St, const char* Name) {
   Integer Attr = 0;
-  if (S_ISLNK(St.st_mode)) {
-    // A link is the entry it points to; a link to nothing keeps the link's own status
-    // and so is a system entry.
-    struct stat Target;
-    if (fstatat(dirfd(Dir), Name, &Target, 0) == 0) St = Target;
-  }
   if (S_ISDIR(St.st_mode))
     Attr |= faDirectory;
   else if (S_ISREG(St.st_mode))
@@ -57,7 +58,14 @@ bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
   // write permission (a library on a read-only medium) is a plain folder.
   if (S_ISREG(St.st_mode) && (St.st_mode & S_IWUSR) == 0) Attr |= faReadOnly;
   if (Name[0] == '.' && !IsDotName(Name)) Attr |= faHidden;
-  F.Attr = Attr;
+  return Attr;
+}
+
+// Fills F from the entry Name of the open folder; false when it vanished meanwhile.
+bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
+  struct stat St;
+  if (!EntryStatus(dirfd(Dir), Name, St)) return false;
+  F.Attr = Attributes(St, Name);
   F.Size = S_ISDIR(St.st_mode) ? 0 : static_cast<Integer>(static_cast<std::uint32_t>(St.st_size));
   F.Time = DosDateTime(St.st_mtime);
   F.Name = Name;
@@ -118,3 +126,9 @@ int FindNext(TSearchRec& F) {
 }
 
 void FindClose(TSearchRec& F) { F.FindHandle.reset(); }
+
+Integer FileGetAttr(const std::string& FileName) {
+  struct stat St;
+  if (!EntryStatus(AT_FDCWD, FileName.c_str(), St)) return -1;
+  return Attributes(St, ExtractFileName(FileName).c_str());
+}

@@ -154,8 +154,24 @@ bool WriteAllTo(int Fd, const std::string& Content) {
   return true;
 }
 
+// Rewrites the existing file at Path with Content where it stands: the whole content from
+// the start, the rest cut off, synced. Returns a Windows error code.
+DWORD RewriteInPlace(const std::string& Path, const std::string& Content) {
+  int Fd = open(Path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (Fd < 0) return WinErrorFromErrno(errno, Path);
+  bool Ok = WriteAllTo(Fd, Content) && ftruncate(Fd, static_cast<off_t>(Content.size())) == 0 && fsync(Fd) == 0;
+  int Err = errno;
+  if (close(Fd) != 0 && Ok) {
+    Ok = false;
+    Err = errno;
+  }
+  return Ok ? ERROR_SUCCESS : WinErrorFromErrno(Err, Path);
+}
+
 // Replaces the file at Path by Content: a new file in the same folder, with the old file's
-// permissions, synced and renamed over it. Returns a Windows error code.
+// permissions, synced and renamed over it. A folder that lets no file be created there
+// still lets an existing file that may be written be rewritten in place. Returns a
+// Windows error code.
 DWORD ReplaceFile(const std::string& Path, const std::string& Content, const struct stat* Old) {
   static std::atomic<unsigned> Counter{0};
   std::string Folder = ExtractFilePath(Path);
@@ -165,6 +181,8 @@ DWORD ReplaceFile(const std::string& Path, const std::string& Content, const str
     Temp = Folder + "." + ExtractFileName(Path) + "." + std::to_string(getpid()) + "." +
            std::to_string(Counter++) + ".tmp";
     Fd = open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Old ? (Old->st_mode & 07777) : 0666);
+    if (Fd < 0 && Old != nullptr && (errno == EACCES || errno == EPERM || errno == EROFS))
+      return RewriteInPlace(Path, Content);
     if (Fd < 0 && errno != EEXIST) return WinErrorFromErrno(errno, Temp);
   }
   if (Fd < 0) return ERROR_FILE_EXISTS;
@@ -306,6 +324,9 @@ BOOL WritePrivateProfileStringA(const char* Section, const char* Key, const char
     SetLastError(ERROR_SUCCESS);
     return 1;
   }
+  // A read-only file (owner write bit clear) is refused, as the read-only attribute is,
+  // whoever runs the program: the rename would replace it.
+  if (Exists && (FileGetAttr(Path) & faReadOnly) != 0) return static_cast<BOOL>(Fail(ERROR_ACCESS_DENIED));
   DWORD Err = ReplaceFile(Path, Out, Exists ? &St : nullptr);
   if (Err != ERROR_SUCCESS) return static_cast<BOOL>(Fail(Err));
   SetLastError(ERROR_SUCCESS);

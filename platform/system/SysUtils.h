@@ -177,5 +177,8 @@ struct TSearchRec {
 // when each of those attributes it carries is in Attr. Returns 0 when an entry was found,
 // else a Windows error code (2 nothing matches, 3 no such folder, 18 no more entries).
 int FindFirst(const std::string& Path, Integer Attr, TSearchRec& F);
+// The attribute bits of a file or folder, as the search reports them; -1 when it does
+// not exist.
+Integer FileGetAttr(const std::string& FileName);
 int FindNext(TSearchRec& F);
 void FindClose(TSearchRec& F);

@@ -298,6 +298,8 @@ TEST_F(JpegTest, TruncatedDataDecodesAsFarAsItGoes) {
   EXPECT_EQ(Rec.Stages.back().Percent, 100);
 }
 
+// A file of zero bytes loads as an empty picture (there is no header to read); asking for
+// its pixels is libjpeg's empty-input error.
 TEST_F(JpegTest, ZeroByteFileIsAnEmptyPicture) {
   TJPEGImage J;
   J.LoadFromFile(Save("z.jpg", {}));
@@ -306,8 +308,12 @@ TEST_F(JpegTest, ZeroByteFileIsAnEmptyPicture) {
   EXPECT_EQ(J.Height(), 0);
   TBitmap B;
   B.SetSize(3, 3);
-  B.Assign(&J);
-  EXPECT_TRUE(B.Empty());
+  try {
+    B.Assign(&J);
+    ADD_FAILURE() << "an empty file decoded";
+  } catch (const EJPEG& E) {
+    EXPECT_EQ(E.Message(), "JPEG エラー #" + std::to_string(JERR_INPUT_EMPTY));
+  }
   std::string Out = Tmp.Path("z-out.jpg");
   J.SaveToFile(Out);
   EXPECT_TRUE(ReadFile(Out).empty());

@@ -13,9 +13,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+
+#include <jpeglib.h>
+#include <jerror.h>
 
 #include "Buttons.h"
 #include "DialogLog.h"
@@ -314,6 +318,34 @@ TEST_F(PreviewMaker, FailingPictureEndsTheRunAndKeepsEveryGoodPreview) {
   ASSERT_EQ(Messages().size(), 3u);
   EXPECT_EQ(Messages()[2], "ファイル " + PreviewOf("c.jpg") + " を作成できません");
   EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+}
+
+// A preview that the user protected (read-only) is refused with the create error and
+// stays as it was; a picture of zero bytes is no readable JPEG: libjpeg's empty-input
+// error ends the run there.
+TEST_F(PreviewMaker, ProtectedPreviewAndEmptyPictureEndTheRunWithTheirErrors) {
+  AddPicture("a.jpg", 40, 40);
+  AddPicture("b.jpg", 40, 40);
+  std::filesystem::create_directory(T.Path("Preview"));
+  WriteFile(PreviewOf("b.jpg"), {'o', 'l', 'd'});
+  ASSERT_EQ(chmod(PreviewOf("b.jpg").c_str(), 0444), 0);
+  ChooseFolder(T.Dir);
+  Run();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "ファイル " + PreviewOf("b.jpg") + " を作成できません");
+  EXPECT_EQ(ReadFile(PreviewOf("b.jpg")), (std::vector<BYTE>{'o', 'l', 'd'}));
+  struct stat St;
+  ASSERT_EQ(stat(PreviewOf("b.jpg").c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0444u);
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg", "b.jpg"}));
+
+  std::filesystem::remove(PreviewOf("b.jpg"));
+  WriteFile(Pic("b.jpg"), {});
+  Run();
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[1], "JPEG エラー #" + std::to_string(JERR_INPUT_EMPTY));
+  EXPECT_EQ(F->Label3->Caption(), "(2/2)");
+  EXPECT_EQ(FolderNames(T.Path("Preview")), (std::set<std::string>{"a.jpg"}));
 }
 
 // A picture that begins as a JPEG but whose frame header is damaged (no width or

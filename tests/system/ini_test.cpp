@@ -294,6 +294,32 @@ TEST(IniWrite, ReplacesTheFileAtomicallyWithItsPermissions) {
   EXPECT_EQ(Again.st_ino, After.st_ino);
 }
 
+// A folder that lets no file be created in it (here one without write permission) still
+// lets the settings file that may be written be written: in place, the whole content.
+TEST(IniWriteDeathTest, FolderThatRefusesNewFilesRewritesTheFileInPlace) {
+  TTempDir D;
+  std::string Ini = D / "merlo.ini";
+  WriteText(Ini, "[Form]\nTop=1\nLeft=22222\n");
+  ASSERT_EQ(chmod(Ini.c_str(), 0666), 0);
+  ASSERT_EQ(chmod(D.Path().c_str(), 0555), 0);
+  struct stat Before, After;
+  ASSERT_EQ(stat(Ini.c_str(), &Before), 0);
+  // Permissions do not bind root: the writes run as an unprivileged user then.
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        TIniFile(Ini).WriteInteger("Form", "Top", 2);
+        TIniFile(Ini).WriteString("Form", "Left", "3");  // shorter: the old rest goes
+        _exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(chmod(D.Path().c_str(), 0755), 0);
+  EXPECT_EQ(ReadText(Ini), "[Form]\nTop=2\nLeft=3\n");
+  ASSERT_EQ(stat(Ini.c_str(), &After), 0);
+  EXPECT_EQ(After.st_ino, Before.st_ino);
+  EXPECT_EQ(After.st_mode & 07777, 0666u);
+}
+
 TEST(IniWrite, WritesThroughASymbolicLink) {
   TTempDir D;
   std::filesystem::create_directory(D / "real");
@@ -308,6 +334,9 @@ TEST(IniWrite, RefusedWritesRaiseTheirMessageAndChangeNothing) {
   TTempDir D;
   WriteText(D / "file", "not a folder");
   std::filesystem::create_directory(D / "dir.ini");
+  // A read-only settings file is protected from everyone, root included.
+  WriteText(D / "ro.ini", "[Form]\nTop=0\n");
+  ASSERT_EQ(chmod((D / "ro.ini").c_str(), 0444), 0);
   struct {
     std::string Path;
     DWORD Error;
@@ -315,6 +344,7 @@ TEST(IniWrite, RefusedWritesRaiseTheirMessageAndChangeNothing) {
       {D / "missing/merlo.ini", ERROR_PATH_NOT_FOUND},
       {D / "file/merlo.ini", ERROR_PATH_NOT_FOUND},
       {D / "dir.ini", ERROR_ACCESS_DENIED},
+      {D / "ro.ini", ERROR_ACCESS_DENIED},
   };
   for (const auto& C : Cases) {
     TIniFile F(C.Path);
@@ -328,6 +358,12 @@ TEST(IniWrite, RefusedWritesRaiseTheirMessageAndChangeNothing) {
     EXPECT_EQ(GetLastError(), C.Error) << C.Path;
   }
   EXPECT_EQ(ReadText(D / "file"), "not a folder");
+  EXPECT_EQ(ReadText(D / "ro.ini"), "[Form]\nTop=0\n");
+  struct stat St;
+  ASSERT_EQ(stat((D / "ro.ini").c_str(), &St), 0);
+  EXPECT_EQ(St.st_mode & 07777, 0444u);
+  // Nothing to change is nothing to refuse.
+  EXPECT_EQ(WritePrivateProfileStringA("Form", "Top", "0", (D / "ro.ini").c_str()), 1);
   EXPECT_TRUE(std::filesystem::is_empty(D / "dir.ini"));
 }
 

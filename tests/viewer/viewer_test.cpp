@@ -170,6 +170,20 @@ TEST_F(ViewerTest, ASettingsFileThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(fs::is_empty(IniPath()));
 }
 
+// A settings file that the user made read-only is not replaced at exit: the write is
+// refused with the settings file's message, and the file stays as it was.
+TEST_F(ViewerTest, AReadOnlySettingsFileIsLeftAsItWas) {
+  MakeJpeg("A/1.jpg", 32, 24);
+  WriteRootIni();
+  const std::string Before = ReadFile(IniPath());
+  ASSERT_EQ(chmod(IniPath().c_str(), 0444), 0);
+  Create(false);
+  Destroy();
+  EXPECT_EQ(Dialogs.Messages(), std::vector<std::string>{IniPath() + " に書き込めません"});
+  EXPECT_EQ(ReadFile(IniPath()), Before);
+  EXPECT_EQ(fs::status(IniPath()).permissions() & fs::perms::all, fs::perms(0444));
+}
+
 TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
   MakeJpeg("A/1.jpg", 32, 24);
   MakeJpeg("A/2.jpg", 32, 24);
