@@ -1,7 +1,7 @@
 // Stretching pixels onto device contexts: StretchDIBits, the stretch mode, and the
 // drawing of bitmaps. Rows and columns are taken whole (destination index d of n takes
-// source index d * sourceSize / n), straight into a 24-bit bitmap's rows, or into an
-// image of the visible part of a painter's device.
+// the source index under its centre, (d + 1/2) * sourceSize / n), straight into a 24-bit
+// bitmap's rows, or into an image of the visible part of a painter's device.
 #include <QPaintEngine>
 
 #include <algorithm>
@@ -17,11 +17,12 @@ namespace graphics_detail {
 namespace {
 
 // Source offsets of the destination indexes [From, To) of a destination size N taking
-// Count source indexes from First: First + d * Count / N.
+// Count source indexes from First: each destination pixel takes the source pixel under
+// its centre, First + (d + 1/2) * Count / N rounded down.
 std::vector<int> IndexMap(int First, int Count, int N, int From, int To) {
   std::vector<int> M(static_cast<size_t>(std::max(0, To - From)));
   for (int D = From; D < To; ++D)
-    M[static_cast<size_t>(D - From)] = First + static_cast<int>(static_cast<long long>(D) * Count / N);
+    M[static_cast<size_t>(D - From)] = First + static_cast<int>((2 * static_cast<long long>(D) + 1) * Count / (2 * static_cast<long long>(N)));
   return M;
 }
 

@@ -1,6 +1,7 @@
 // Pictures made for the tests with libjpeg, and a temporary folder for their files.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,3 +50,6 @@ size_t FindMarker(const std::vector<BYTE>& Data, BYTE Code, size_t From = 0);
 // A 24-bit bitmap of W x H filled by Pixel (0x00RRGGBB).
 void FillBitmap(TBitmap& B, int W, int H, const std::function<std::uint32_t(int, int)>& Pixel);
 std::uint32_t PixelRGB(TBitmap& B, int X, int Y);  // 0x00RRGGBB, through the palette at 8 bits
+// The source index nearest to destination index D when Src pixels are stretched over Dst:
+// the one under the destination pixel's centre.
+inline int NearestSource(int D, int Src, int Dst) { return static_cast<int>(std::floor((D + 0.5) * Src / Dst)); }

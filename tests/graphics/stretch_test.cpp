@@ -112,7 +112,7 @@ TEST(Stretch, WholeRowsAndColumnsAreDroppedOrRepeated) {
     for (int Y = 0; Y < Dst.Height(); ++Y)
       for (int X = 0; X < Dst.Width(); ++X) {
         bool Inside = X >= 2 && X < 2 + S.DW && Y >= 1 && Y < 1 + S.DH;
-        std::uint32_t Want = Inside ? Pattern((X - 2) * W / S.DW, (Y - 1) * H / S.DH) : 0xFFFFFF;
+        std::uint32_t Want = Inside ? Pattern(NearestSource(X - 2, W, S.DW), NearestSource(Y - 1, H, S.DH)) : 0xFFFFFF;
         ASSERT_EQ(PixelRGB(Dst, X, Y), Want) << S.DW << "x" << S.DH << " at " << X << "," << Y;
       }
   }
@@ -213,7 +213,7 @@ TEST(Stretch, ScaledDeviceWithAClipDrawsWhatTheWholeSourceWould) {
         for (int X = 0; X < 80; ++X) {
           // The destination in device pixels: from (-6, 4), 74 x 54.
           bool Inside = X + 6 < 74 && Y >= 4 && Y - 4 < 54;
-          std::uint32_t Want = Inside ? Pattern((X + 6) * 30 / 74, (Y - 4) * 20 / 54) : 0xFFFFFF;
+          std::uint32_t Want = Inside ? Pattern(NearestSource(X + 6, 30, 74), NearestSource(Y - 4, 20, 54)) : 0xFFFFFF;
           ASSERT_EQ(QRgbOf(Whole, X, Y), Want) << X << "," << Y;
         }
     for (int Y = 0; Y < 60; ++Y)

@@ -18,7 +18,8 @@
 
 namespace {
 
-std::uint32_t Distinct(int X, int Y) { return static_cast<std::uint32_t>((X * 37 + 11) << 16 | (Y * 53 + 7) << 8 | ((X * Y) & 0xFF)); }
+// A colour of its own for every pixel of a bitmap up to 10 x 10, each channel within a byte.
+std::uint32_t Distinct(int X, int Y) { return static_cast<std::uint32_t>((X * 23 + 11) << 16 | (Y * 23 + 7) << 8 | ((X * Y) & 0xFF)); }
 
 constexpr std::uint32_t White = 0xFFFFFF;
 
@@ -46,7 +47,7 @@ TEST(StretchDrawDIB, WholeBitmapLandsInTheRectangleByWholeRowsAndColumns) {
       for (int X = 0; X < Dst.Width(); ++X) {
         std::uint32_t Expected = White;
         if (PtInRect(C.Dest, Point(X, Y)))
-          Expected = Distinct((X - C.Dest.Left) * C.SrcW / W, (Y - C.Dest.Top) * C.SrcH / H);
+          Expected = Distinct(NearestSource(X - C.Dest.Left, C.SrcW, W), NearestSource(Y - C.Dest.Top, C.SrcH, H));
         ASSERT_EQ(PixelRGB(Dst, X, Y), Expected) << C.SrcW << "x" << C.SrcH << " at " << X << "," << Y;
       }
   }
