@@ -244,10 +244,28 @@ void RegisterField(TClassInfo& Info, const std::string& FieldName, Comp* Form::*
   };
 }
 
+// A published handler of a form bound to an event: the call, and the handler's name,
+// which MethodName reads back.
+template <class... A>
+struct TPublishedHandler {
+  std::function<void(A...)> Call;
+  std::string Name;
+  void operator()(A... Args) const { Call(std::forward<A>(Args)...); }
+};
+
 template <class Form, class... A>
 void RegisterMethod(TClassInfo& Info, const std::string& MethodName, void (Form::*Method)(A...)) {
-  Info.Methods[MethodName] = [Method](TComponent* Root) -> std::any {
+  Info.Methods[MethodName] = [Method, MethodName](TComponent* Root) -> std::any {
     Form* F = static_cast<Form*>(Root);
-    return std::function<void(A...)>([F, Method](A... Args) { (F->*Method)(std::forward<A>(Args)...); });
+    return std::function<void(A...)>(TPublishedHandler<A...>{
+        [F, Method](A... Args) { (F->*Method)(std::forward<A>(Args)...); }, MethodName});
   };
+}
+
+// The name of the published handler that an event is bound to, as the form description
+// names it; empty for an event bound in code or not at all.
+template <class... A>
+std::string MethodName(const std::function<void(A...)>& Event) {
+  const auto* H = Event.template target<TPublishedHandler<A...>>();
+  return H != nullptr ? H->Name : std::string();
 }

@@ -214,7 +214,20 @@ TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
   EXPECT_EQ(F->ToolImageList->Count(), 13);
   EXPECT_EQ(F->ToolImageList2->Count(), 13);
   EXPECT_EQ(F->TreeViewImageList->Count(), 2);
-  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
+  // The program's own icon on its windows: the framed picture at 32 x 32, each pixel of
+  // its 16 x 16 design doubled, clear around the frame.
+  {
+    const QImage Icon = QGuiApplication::windowIcon().pixmap(QSize(32, 32)).toImage();
+    ASSERT_EQ(Icon.size(), QSize(32, 32));
+    const std::pair<QPoint, QRgb> Pixels[] = {
+        {{0, 0}, 0x00000000},  {{1, 3}, 0xFF805020},   {{3, 5}, 0xFFE08020},
+        {{4, 6}, 0xFF000000},  {{7, 9}, 0xFF90D0FF},   {{22, 10}, 0xFFFFE000},
+    };
+    for (const auto& [At, Want] : Pixels) {
+      const QRgb Got = Icon.pixel(At);
+      EXPECT_EQ(qAlpha(Got) == 0 ? 0u : Got, Want) << At.x() << "," << At.y();
+    }
+  }
   const std::vector<std::string> Panels = {"イメージなし", "", "", "", "", ""};
   for (int I = 0; I < 6; ++I) EXPECT_EQ(Panel(I), Panels[static_cast<size_t>(I)]) << I;
 
@@ -260,9 +273,11 @@ TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
       EXPECT_FALSE(M->Checked());
     }
   }
-  // Clicking a disabled command does nothing; the tool-tip texts are the hints.
+  // Clicking the disabled next-picture button does not reach its handler, which would show
+  // a picture; the tool-tip texts are the hints.
   ClickToolButton(F->NextToolBtn);
   EXPECT_FALSE(F->Image1->Visible());
+  EXPECT_EQ(Panel(1), "");
   EXPECT_EQ(F->FolderToolBtn->Hint(), "フォルダ・プレビュー表示");
   EXPECT_EQ(F->UnZoomToolBtn->Hint(), "");
   EXPECT_EQ(F->AboutToolBtn->Hint(), "Ａｂｏｕｔ");
@@ -270,7 +285,7 @@ TEST_F(ViewerTest, WindowOpensInViewModeWithOnlyTheStartCommandsAvailable) {
 
 // The command table as stored: every menu in its order with each item's caption (the runs
 // of spaces and the full-width space exactly), the tool bar's buttons with their styles,
-// hints and pictures, the status bar's panels, and a handler on every command.
+// hints and pictures, the status bar's panels, and the handler that each command is bound to.
 TEST_F(ViewerTest, CommandTableAsStored) {
   WriteRootIni();
   TMainForm* F = Create(false);
@@ -278,59 +293,60 @@ TEST_F(ViewerTest, CommandTableAsStored) {
   struct Item {
     TMenuItem* M;
     std::string Caption;
+    const char* Handler;  // the bound handler's name; "" for none
   };
   const std::vector<std::pair<TMenuItem*, std::vector<Item>>> Menus = {
       {F->MainMenu1->Items(),
-       {{F->mFile, "ファイル(&F)"}, {F->mImage, "画像(&I)"}, {F->mView, "表示(&V)"}, {F->mHelp, "ヘルプ(&H)"}}},
+       {{F->mFile, "ファイル(&F)", ""}, {F->mImage, "画像(&I)", ""}, {F->mView, "表示(&V)", ""}, {F->mHelp, "ヘルプ(&H)", ""}}},
       {F->mFile,
-       {{F->Folder1, "フォルダ・プレビュー表示"},
-        {F->N5, "-"},
-        {F->mPrint, "表示中の画像を印刷" + std::string(4, ' ') + "Ctrl+P"},
-        {F->mClipCopy, "表示中の画像をコピー" + std::string(2, ' ') + "Ctrl+C"},
-        {F->mIndex, "アルパム表示"},
-        {F->N9, "-"},
-        {F->N22, "設定"},
-        {F->N23, "-"},
-        {F->Exit1, "終了" + std::string(24, ' ') + "Alt+F4"}}},
+       {{F->Folder1, "フォルダ・プレビュー表示", "Folder1Click"},
+        {F->N5, "-", ""},
+        {F->mPrint, "表示中の画像を印刷" + std::string(4, ' ') + "Ctrl+P", "PrintToolBtnClick"},
+        {F->mClipCopy, "表示中の画像をコピー" + std::string(2, ' ') + "Ctrl+C", "ClipCopyToolBtnClick"},
+        {F->mIndex, "アルパム表示", "IndexToolBtnClick"},
+        {F->N9, "-", ""},
+        {F->N22, "設定", "SettingToolBtnClick"},
+        {F->N23, "-", ""},
+        {F->Exit1, "終了" + std::string(24, ' ') + "Alt+F4", "Exit1Click"}}},
       {F->mImage,
-       {{F->mNext, "次の画像" + Sp15 + "Num6"},
-        {F->mPrev, "前の画像" + Sp15 + "Num4"},
-        {F->mFirst, "最初の画像" + Sp12 + "Num7"},
-        {F->mLast, "最後の画像" + Sp12 + "Num9"},
-        {F->N21, "-"},
-        {F->NextFolder, "次のフォルダの画像 Num3"},
-        {F->PrevFolder, "前のフォルダの画像 Num1"},
-        {F->N28, "-"},
-        {F->mAutoNext, "自動進行" + Sp15 + "Num5"},
-        {F->N19, "-"},
-        {F->mSlideShow, "スライドショー"},
-        {F->mAllSlideShow, "全ファルダスライドショー"}}},
+       {{F->mNext, "次の画像" + Sp15 + "Num6", "NextToolBtnClick"},
+        {F->mPrev, "前の画像" + Sp15 + "Num4", "PrevToolBtnClick"},
+        {F->mFirst, "最初の画像" + Sp12 + "Num7", "mFirstClick"},
+        {F->mLast, "最後の画像" + Sp12 + "Num9", "mLastClick"},
+        {F->N21, "-", ""},
+        {F->NextFolder, "次のフォルダの画像 Num3", "NextFolderClick"},
+        {F->PrevFolder, "前のフォルダの画像 Num1", "PrevFolderClick"},
+        {F->N28, "-", ""},
+        {F->mAutoNext, "自動進行" + Sp15 + "Num5", "mAutoNextClick"},
+        {F->N19, "-", ""},
+        {F->mSlideShow, "スライドショー", "mSlideShowClick"},
+        {F->mAllSlideShow, "全ファルダスライドショー", "mAllSlideShowClick"}}},
       {F->mView,
-       {{F->FitWin, "表示最適化"},
-        {F->N14, "-"},
-        {F->mZoomIn, "拡大"},
-        {F->mUnZoom, "実物サイズ"},
-        {F->mZoomOut, "縮小"},
-        {F->N26, "-"},
-        {F->mFullScreen, "フルスクリーン" + FullWidth + "Ctrl+F"}}},
-      {F->mHelp, {{F->Help2, "ヘルプ"}, {F->N12, "-"}, {F->About1, "About"}}},
+       {{F->FitWin, "表示最適化", "FitWinClick"},
+        {F->N14, "-", ""},
+        {F->mZoomIn, "拡大", "ZoomInToolBtnClick"},
+        {F->mUnZoom, "実物サイズ", "UnZoomToolBtnClick"},
+        {F->mZoomOut, "縮小", "ZoomOutToolBtnClick"},
+        {F->N26, "-", ""},
+        {F->mFullScreen, "フルスクリーン" + FullWidth + "Ctrl+F", "mFullScreenClick"}}},
+      {F->mHelp, {{F->Help2, "ヘルプ", "Help2Click"}, {F->N12, "-", ""}, {F->About1, "About", "AboutToolBtnClick"}}},
       {F->PopupMenu1->Items(),
-       {{F->N1, "最新の状態"}, {F->N2, "-"}, {F->pSlideShow, "スライドショー"}, {F->pAllSlideShow, "全スライドショー"}}},
+       {{F->N1, "最新の状態", "N1Click"}, {F->N2, "-", ""}, {F->pSlideShow, "スライドショー", "mSlideShowClick"}, {F->pAllSlideShow, "全スライドショー", "mAllSlideShowClick"}}},
       {F->PopupMenu2->Items(),
-       {{F->pNext, "次の画像" + Sp15 + "Num6"},
-        {F->pPrev, "前の画像" + Sp15 + "Num4"},
-        {F->N4, "-"},
-        {F->pFirst, "最初の画像" + Sp12 + "Num7"},
-        {F->pLast, "最後の画像" + Sp12 + "Num9"},
-        {F->N8, "-"},
-        {F->pNextFol, "次のフォルダの画像 Num3"},
-        {F->pPrevFol, "前のフォルダの画像 Num1"},
-        {F->N29, "-"},
-        {F->pAutoNext, "自動進行" + Sp15 + "Num5"},
-        {F->N3, "-"},
-        {F->pFullScreen, "フルスクリーン" + FullWidth + std::string(6, ' ') + "Ctrl+F"},
-        {F->pViewToolBar, ""},
-        {F->pViewMenuBar, ""}}},
+       {{F->pNext, "次の画像" + Sp15 + "Num6", "NextToolBtnClick"},
+        {F->pPrev, "前の画像" + Sp15 + "Num4", "PrevToolBtnClick"},
+        {F->N4, "-", ""},
+        {F->pFirst, "最初の画像" + Sp12 + "Num7", "mFirstClick"},
+        {F->pLast, "最後の画像" + Sp12 + "Num9", "mLastClick"},
+        {F->N8, "-", ""},
+        {F->pNextFol, "次のフォルダの画像 Num3", "NextFolderClick"},
+        {F->pPrevFol, "前のフォルダの画像 Num1", "PrevFolderClick"},
+        {F->N29, "-", ""},
+        {F->pAutoNext, "自動進行" + Sp15 + "Num5", "pAutoNextClick"},
+        {F->N3, "-", ""},
+        {F->pFullScreen, "フルスクリーン" + FullWidth + std::string(6, ' ') + "Ctrl+F", "mFullScreenClick"},
+        {F->pViewToolBar, "", "pViewToolBarClick"},
+        {F->pViewMenuBar, "", "pViewMenuBarClick"}}},
   };
   for (const auto& [Menu, Items] : Menus) {
     ASSERT_EQ(Menu->Count(), static_cast<int>(Items.size())) << Menu->Name();
@@ -339,9 +355,9 @@ TEST_F(ViewerTest, CommandTableAsStored) {
       SCOPED_TRACE(M->Name());
       EXPECT_EQ(M, Items[I].M);
       EXPECT_EQ(M->Caption(), Items[I].Caption);
-      // Every item but the separators and the four menus runs a handler.
-      const bool IsMenu = Menu == F->MainMenu1->Items();
-      EXPECT_EQ(static_cast<bool>(M->OnClick), M->Caption() != "-" && !IsMenu);
+      // Every item but the separators and the four menus runs the handler that its row
+      // names (bound by name when the description was read).
+      EXPECT_EQ(MethodName(M->OnClick), Items[I].Handler);
     }
   }
 
@@ -350,25 +366,26 @@ TEST_F(ViewerTest, CommandTableAsStored) {
     TToolButtonStyle Style;
     const char* Hint;  // nullptr: no tooltip
     int Picture;
+    const char* Handler;
   };
   const Button Buttons[] = {
-      {F->FolderToolBtn, tbsCheck, "フォルダ・プレビュー表示", 0},
-      {F->ToolButton2, tbsSeparator, nullptr, -1},
-      {F->PrevToolBtn, tbsButton, "前のイメージ", 1},
-      {F->AutoNextToolBtn, tbsCheck, "自動進行", 2},
-      {F->NextToolBtn, tbsButton, "次のイメージ", 3},
-      {F->ToolButton6, tbsSeparator, nullptr, -1},
-      {F->FitWinToolBtn, tbsCheck, "表示最適化", 4},
-      {F->ZoomOutToolBtn, tbsButton, "縮小", 5},
-      {F->UnZoomToolBtn, tbsButton, nullptr, 6},
-      {F->ZoomInToolBtn, tbsButton, "拡大", 7},
-      {F->ToolButton11, tbsSeparator, nullptr, -1},
-      {F->IndexToolBtn, tbsButton, "アルバム表示", 8},
-      {F->ClipCopyToolBtn, tbsButton, "イメージをクリップボードにコピー", 9},
-      {F->PrintToolBtn, tbsButton, "表示中の画像を印刷", 10},
-      {F->ToolButton14, tbsSeparator, nullptr, -1},
-      {F->SettingToolBtn, tbsButton, "設定・印刷設定", 11},
-      {F->AboutToolBtn, tbsButton, "Ａｂｏｕｔ", 12},
+      {F->FolderToolBtn, tbsCheck, "フォルダ・プレビュー表示", 0, "FolderToolBtnClick"},
+      {F->ToolButton2, tbsSeparator, nullptr, -1, ""},
+      {F->PrevToolBtn, tbsButton, "前のイメージ", 1, "PrevToolBtnClick"},
+      {F->AutoNextToolBtn, tbsCheck, "自動進行", 2, "AutoNextToolBtnClick"},
+      {F->NextToolBtn, tbsButton, "次のイメージ", 3, "NextToolBtnClick"},
+      {F->ToolButton6, tbsSeparator, nullptr, -1, ""},
+      {F->FitWinToolBtn, tbsCheck, "表示最適化", 4, "FitWinToolBtnClick"},
+      {F->ZoomOutToolBtn, tbsButton, "縮小", 5, "ZoomOutToolBtnClick"},
+      {F->UnZoomToolBtn, tbsButton, nullptr, 6, "UnZoomToolBtnClick"},
+      {F->ZoomInToolBtn, tbsButton, "拡大", 7, "ZoomInToolBtnClick"},
+      {F->ToolButton11, tbsSeparator, nullptr, -1, ""},
+      {F->IndexToolBtn, tbsButton, "アルバム表示", 8, "IndexToolBtnClick"},
+      {F->ClipCopyToolBtn, tbsButton, "イメージをクリップボードにコピー", 9, "ClipCopyToolBtnClick"},
+      {F->PrintToolBtn, tbsButton, "表示中の画像を印刷", 10, "PrintToolBtnClick"},
+      {F->ToolButton14, tbsSeparator, nullptr, -1, ""},
+      {F->SettingToolBtn, tbsButton, "設定・印刷設定", 11, "SettingToolBtnClick"},
+      {F->AboutToolBtn, tbsButton, "Ａｂｏｕｔ", 12, "AboutToolBtnClick"},
   };
   ASSERT_EQ(F->ToolBar1->ControlCount(), static_cast<int>(std::size(Buttons)));
   int Left = 0;
@@ -387,7 +404,7 @@ TEST_F(ViewerTest, CommandTableAsStored) {
     if (C.Hint != nullptr) {
       EXPECT_EQ(C.B->Hint(), C.Hint);
     }
-    EXPECT_TRUE(static_cast<bool>(C.B->OnClick));
+    EXPECT_EQ(MethodName(C.B->OnClick), C.Handler);
   }
   EXPECT_EQ(F->ToolBar1->Images(), F->ToolImageList);
   EXPECT_EQ(F->ToolBar1->DisabledImages(), F->ToolImageList2);
