@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTest>
@@ -516,28 +515,31 @@ TEST(Ownership, OwnerFreesTheLastCreatedFirstAndRemovalIsHeard) {
 TEST(Timers, IntervalZeroNeverFiresAndReEnablingDoesNotRestart) {
   TTimer T(nullptr);
   int Ticks = 0;
-  QElapsedTimer Clock;
-  qint64 FirstTick = -1;
+  std::vector<std::string> Order;
   T.SetEnabled(false);
   T.SetInterval(0);
   T.SetOnTimer([&](TObject* Sender) {
     EXPECT_EQ(Sender, &T);
-    if (Ticks++ == 0) FirstTick = Clock.elapsed();
+    if (Ticks++ == 0) Order.push_back("tick");
   });
   T.SetEnabled(true);
   PumpEvents(150);
   EXPECT_EQ(Ticks, 0);
 
+  // Enabling the running timer again at 300 ms leaves its interval running from its start:
+  // its first tick (600 ms) comes before a mark at 750 ms, which a restarted interval
+  // (900 ms) would come after. Timers that are due together run in the order of their
+  // due times, so a busy machine delays the ticks but keeps their order.
   T.SetEnabled(false);
   T.SetInterval(600);
-  Clock.start();
   T.SetEnabled(true);
-  PumpEvents(300);
-  T.SetEnabled(true);  // already on: the interval keeps running from its start
-  while (Ticks == 0 && Clock.elapsed() < 3000) PumpEvents(5);
-  // A restarted interval would end at 900 ms; a busy machine may deliver a tick late.
-  EXPECT_GE(FirstTick, 590);
-  EXPECT_LT(FirstTick, 880);
+  QTimer::singleShot(300, Qt::PreciseTimer, [&] {
+    T.SetEnabled(true);
+    Order.push_back("enabled again");
+  });
+  QTimer::singleShot(750, Qt::PreciseTimer, [&] { Order.push_back("mark"); });
+  while (Order.size() < 3) PumpEvents(5);
+  EXPECT_EQ(Order, (std::vector<std::string>{"enabled again", "tick", "mark"}));
   T.SetEnabled(false);
   int Before = Ticks;
   PumpEvents(500);

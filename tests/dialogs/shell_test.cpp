@@ -18,7 +18,8 @@ namespace {
 int Code(HINSTANCE H) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(H)); }
 
 // A stand-in "xdg-open" first on PATH that writes its working folder and each argument,
-// one per line, then lingers.
+// one per line, then lingers until the test releases it (or a minute has passed) and
+// says which came first.
 class ShellFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,15 +32,29 @@ class ShellFixture : public ::testing::Test {
     S.write(QStringLiteral("#!/bin/sh\n"
                            "{ pwd; echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.tmp'\n"
                            "mv '%1.tmp' '%1'\n"
-                           "sleep 2\n")
-                .arg(Log)
+                           "n=0; while [ ! -e '%2' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n"
+                           "(if [ -e '%2' ]; then echo released; else echo lingered; fi > '%1.end') 2> /dev/null\n")
+                .arg(Log, Release())
                 .toUtf8());
     S.close();
     S.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     OldPath = qgetenv("PATH");
     qputenv("PATH", Bin.toUtf8() + ":" + OldPath);
   }
-  void TearDown() override { qputenv("PATH", OldPath); }
+  void TearDown() override {
+    ReleaseOpener();
+    qputenv("PATH", OldPath);
+  }
+  QString Release() const { return Temp.path() + QStringLiteral("/release"); }
+  void ReleaseOpener() { QFile(Release()).open(QIODevice::WriteOnly); }
+  // How the first stand-in ended: released by the test, or lingered out its minute.
+  std::string End() {
+    const QString F = Log + QStringLiteral(".end");
+    while (!QFile::exists(F)) QThread::msleep(10);
+    QFile In(F);
+    In.open(QIODevice::ReadOnly);
+    return In.readAll().trimmed().toStdString();
+  }
 
   // The lines the stand-in wrote: working folder, argument count, arguments.
   std::vector<std::string> Received() {
@@ -68,15 +83,15 @@ TEST_F(ShellFixture, FileAndLinksReachTheOpenerAsOneArgument) {
   const std::string Page = Dir + "/html/index.htm";
   QFile(QString::fromStdString(Page)).open(QIODevice::WriteOnly);
 
-  QElapsedTimer T;
-  T.start();
   HINSTANCE R = ShellExecuteA(nullptr, "open", Page.c_str(), nullptr, nullptr, SW_SHOW);
-  EXPECT_LT(T.elapsed(), 1500);  // the stand-in lingers 2 s; the call does not wait for it
+  // The call has returned while the opener still runs: it waits for no program.
+  ReleaseOpener();
   EXPECT_GT(Code(R), 32);
   auto Got = Received();
   ASSERT_EQ(Got.size(), 3u);
   EXPECT_EQ(Got[1], "1");
   EXPECT_EQ(Got[2], Page);
+  EXPECT_EQ(End(), "released");
 
   const std::string Mail = "mailto:info@example.jp?Subject=\"Glimraについて\"; echo x";
   EXPECT_GT(Code(ShellExecuteA(nullptr, "open", Mail.c_str(), nullptr, nullptr, SW_SHOW)), 32);

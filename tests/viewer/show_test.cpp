@@ -2,7 +2,6 @@
 // a picture, the enable table, the status texts, the failures, and the decode progress.
 #include <filesystem>
 
-#include <QElapsedTimer>
 
 #include "ViewerFixture.h"
 
@@ -495,49 +494,63 @@ TEST_F(ShowTest, SizeTextInKilobytesOrBytes) {
   }
 }
 
+// The bar follows each decode; the one-second timer started at a decode's end is stopped
+// when the next decode starts, so only the tick after the last decode empties the bar.
 TEST_F(ShowTest, ProgressBarRunsWithEachDecodeAndEmptiesASecondAfterTheLast) {
   MakeJpeg("D/big1.jpg", 2400, 1800);
   MakeJpeg("D/big2.jpg", 2400, 1800, 0xC08040);
   TMainForm* F = Start();
   const int D1 = 12, D2 = 13;
   ASSERT_EQ(Node(D1)->Text(), "big1.jpg");
+  EXPECT_EQ(F->ProgressTimer->Interval(), 1000u);
   auto Bar = [F] { return F->StatusProgressBar1->Position(); };
-  // Watch the decode stages as they reach the window's handler.
-  std::vector<std::pair<TProgressStage, int>> Stages;
-  QElapsedTimer SinceEnd;
+  // What the window's handlers did, in order: each decode stage with the bar and the
+  // timer after it, and each tick with the bar before and after it.
+  std::vector<std::string> Log;
+  auto Mark = [&](const std::string& What) {
+    Log.push_back(What + " " + std::to_string(Bar()) + (F->ProgressTimer->Enabled() ? " timer" : ""));
+  };
   TProgressEvent Handler = F->Image1->OnProgress;
   F->Image1->OnProgress = [&](TObject* S, TProgressStage St, BYTE P, bool Redraw, const TRect& R, const std::string& M) {
     Handler(S, St, P, Redraw, R, M);
-    Stages.push_back({St, Bar()});
-    if (St == psEnding) SinceEnd.start();
+    if (St != psRunning) Mark(St == psStarting ? "start" : "end");
   };
-  auto Ended = [&] { return !Stages.empty() && Stages.back().first == psEnding; };
+  TNotifyEvent Tick = F->ProgressTimer->OnTimer;
+  F->ProgressTimer->OnTimer = [&](TObject* S) {
+    Mark("tick");
+    Tick(S);
+    Mark("cleared");
+  };
+  auto Ended = [&] { return Log.size() >= 2 && Log.back().rfind("end", 0) == 0; };
   Show(D1);
   ASSERT_TRUE(WaitFor(Ended));
-  EXPECT_EQ(Bar(), 100);
-  EXPECT_TRUE(F->ProgressTimer->Enabled());
-  // The second decode starts well within the second: the bar is not cleared in between.
-  PumpEvents(300);
-  EXPECT_EQ(Bar(), 100);
-  Stages.clear();
-  qint64 StartGap = -1;  // from the first decode's end to the second's start
-  F->Image1->OnProgress = [&](TObject* S, TProgressStage St, BYTE P, bool Redraw, const TRect& R, const std::string& M) {
-    if (St == psStarting && StartGap < 0) StartGap = SinceEnd.elapsed();
-    Handler(S, St, P, Redraw, R, M);
-    Stages.push_back({St, Bar()});
-    if (St == psEnding) SinceEnd.start();
-  };
+  // The second picture as soon as the first has decoded, before its timer can tick.
   Show(D2);
   ASSERT_TRUE(WaitFor(Ended));
-  // Otherwise the pending clear of the first decode would not be in question.
-  ASSERT_LT(StartGap, 1000);
-  ASSERT_GE(Stages.size(), 2u);
-  EXPECT_EQ(Stages.front(), std::make_pair(psStarting, 0));
-  EXPECT_EQ(Stages.back(), std::make_pair(psEnding, 100));
-  EXPECT_TRUE(F->ProgressTimer->Enabled());
-  ASSERT_TRUE(WaitFor([&] { return Bar() == 0; }, 3000));
-  EXPECT_GE(SinceEnd.elapsed(), 990);
-  EXPECT_FALSE(F->ProgressTimer->Enabled());
+  ASSERT_TRUE(WaitFor([&] { return Log.back().rfind("cleared", 0) == 0; }, 5000));
+  // However slowly the machine runs: a decode starts with an empty bar and the timer off,
+  // ends full with the timer on, and a tick comes only after an end, never in a decode.
+  int Starts = 0, Ends = 0;
+  for (size_t I = 0; I < Log.size(); ++I) {
+    if (Log[I].rfind("start", 0) == 0) {
+      ++Starts;
+      EXPECT_EQ(Log[I], "start 0");
+    } else if (Log[I].rfind("end", 0) == 0) {
+      ++Ends;
+      EXPECT_EQ(Log[I], "end 100 timer");
+    } else if (Log[I].rfind("tick", 0) == 0) {
+      ASSERT_GT(I, 0u);
+      EXPECT_EQ(Log[I - 1], "end 100 timer") << I;
+    }
+  }
+  EXPECT_EQ(Starts, 2);
+  EXPECT_EQ(Ends, 2);
+  ASSERT_GE(Log.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(Log.end() - 3, Log.end()),
+            (std::vector<std::string>{"end 100 timer", "tick 100 timer", "cleared 0"}));
+  const size_t After = Log.size();
+  PumpEvents(1200);
+  EXPECT_EQ(Log.size(), After);  // the tick stopped its timer
 }
 
 TEST_F(ShowTest, PlacementFitsCentresAndZooms) {
