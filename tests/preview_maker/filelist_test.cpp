@@ -230,25 +230,32 @@ THolderPtr Read(const std::string& Text) {
   return H;
 }
 
+// The stored kinds (equal to the initial ones) and masks read nothing. A read would show:
+// with no folder yet, the list reads below "/", and the stored mask leads from there into
+// a folder that holds a picture; stored kinds that differ from the initial ones read it.
 TEST(FileListDescription, StoredKindsAndMasksReadNothingAndNoBoxMeansNoTimer) {
-  auto H = Read(R"(
+  TTempDir T;
+  Touch(T.Path("p.jpg"));
+  const std::string Probe = T.Dir.substr(1) + "/*.jpg";
+  for (const auto& [Kinds, Listed] : {std::pair{"[ftNormal]", 0}, std::pair{"[ftNormal, ftArchive]", 1}}) {
+    auto H = Read(std::string(R"(
 object Holder: THolder
   object FileList1: TFileList
-    FileType = [ftNormal]
-    Mask = ('*.jpg')
+    Mask = (')") + Probe + R"(')
+    FileType = )" + Kinds + R"(
     OnDirChange = ListDirChange
   end
 end
 )");
-  TFileList* L = H->FileList1;
-  ASSERT_NE(L, nullptr);
-  EXPECT_EQ(L->FileType(), TFileType{ftNormal});
-  ASSERT_EQ(L->Mask()->Count(), 1);
-  EXPECT_EQ(L->Mask()->Strings(0), "*.jpg");
-  EXPECT_EQ(L->Directory(), "");
-  EXPECT_EQ(L->Files()->Count(), 0);
-  EXPECT_EQ(L->ComponentCount(), 0);
-  EXPECT_EQ(H->Changes, 0);
+    TFileList* L = H->FileList1;
+    ASSERT_NE(L, nullptr);
+    ASSERT_EQ(L->Mask()->Count(), 1);
+    EXPECT_EQ(L->Mask()->Strings(0), Probe);
+    EXPECT_EQ(L->Directory(), "");
+    EXPECT_EQ(L->Files()->Count(), Listed) << Kinds;
+    EXPECT_EQ(L->ComponentCount(), 0);
+    EXPECT_EQ(H->Changes, 0);
+  }
 }
 
 TEST(FileListDescription, LinkedBoxIsPolledUntilItIsRemoved) {

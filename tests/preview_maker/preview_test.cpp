@@ -136,9 +136,18 @@ TEST_F(PreviewMaker, WindowOpensAsItsDescriptionSays) {
   EXPECT_EQ(F->FileList1->DirBox(), nullptr);
   EXPECT_EQ(F->FileList1->Directory(), "");
 
+  // Thumbsmith's own icon: a framed picture, its reduced copy and the red arrow between
+  // them, at 32 x 32, clear around them.
   SetPreviewMakerIcon();
-  EXPECT_FALSE(QGuiApplication::windowIcon().isNull());
-  EXPECT_TRUE(QGuiApplication::windowIcon().availableSizes().contains(QSize(32, 32)));
+  const QImage Icon = QGuiApplication::windowIcon().pixmap(QSize(32, 32)).toImage();
+  ASSERT_EQ(Icon.size(), QSize(32, 32));
+  const std::pair<QPoint, QRgb> Pixels[] = {
+      {{0, 0}, 0x00000000}, {{1, 2}, 0xFF000000}, {{4, 5}, 0xFF00FFFF}, {{17, 6}, 0xFFFFFF00}, {{6, 22}, 0xFFFF0000},
+  };
+  for (const auto& [At, Want] : Pixels) {
+    const QRgb Got = Icon.pixel(At);
+    EXPECT_EQ(qAlpha(Got) == 0 ? 0u : Got, Want) << At.x() << "," << At.y();
+  }
 }
 
 TEST_F(PreviewMaker, ChoosingAFolderListsItsPicturesAndEnablesTheRun) {
