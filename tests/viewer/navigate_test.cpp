@@ -1,6 +1,7 @@
 // Navigation: through a folder and across folders from the tool bar, the main menu and
 // the picture's pop-up menu; the tree following in browse mode; the automatic-advance
 // stop before each move; a picture that fails to load.
+#include <algorithm>
 #include <filesystem>
 
 #include "ViewerFixture.h"
@@ -201,4 +202,15 @@ TEST_F(NavigateTest, APictureThatFailsToLoadLeavesThePreviousOneAndItsCommands) 
   Use(F->mLast);
   ExpectShown(A5);
   EXPECT_EQ(Dialogs.Messages().size(), Messages);
+
+  // Chosen from the picture's own pop-up menu: the message once, and the press goes on
+  // to open no pop-up menu of the area around the picture.
+  fs::remove(Probe().PicturePath(A4));
+  Dialogs.Requests.clear();
+  ChoosePopupItem(F->Image1, F->pPrev);
+  EXPECT_EQ(std::count_if(Dialogs.Requests.begin(), Dialogs.Requests.end(),
+                          [](const TDialogRequest& R) { return R.Kind == "PopupMenu"; }),
+            1);
+  EXPECT_EQ(Dialogs.Messages(), std::vector<std::string>{"ファイル " + Probe().PicturePath(A4) + " は開けません"});
+  ExpectShown(A5);
 }
