@@ -29,12 +29,15 @@ class ShellFixture : public ::testing::Test {
     Log = Temp.path() + QStringLiteral("/args.txt");
     QFile S(Bin + QStringLiteral("/xdg-open"));
     ASSERT_TRUE(S.open(QIODevice::WriteOnly));
+    // It keeps none of the test's output open (the test runner waits for that), and stops
+    // lingering when the test's folder is gone.
     S.write(QStringLiteral("#!/bin/sh\n"
+                           "exec < /dev/null > /dev/null 2>&1\n"
                            "{ pwd; echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '%1.tmp'\n"
                            "mv '%1.tmp' '%1'\n"
-                           "n=0; while [ ! -e '%2' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n"
-                           "(if [ -e '%2' ]; then echo released; else echo lingered; fi > '%1.end') 2> /dev/null\n")
-                .arg(Log, Release())
+                           "n=0; while [ ! -e '%2' ] && [ -d '%3' ] && [ $n -lt 1200 ]; do sleep 0.05; n=$((n + 1)); done\n"
+                           "if [ -e '%2' ]; then echo released; else echo lingered; fi > '%1.end.tmp' && mv '%1.end.tmp' '%1.end'\n")
+                .arg(Log, Release(), Temp.path())
                 .toUtf8());
     S.close();
     S.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
