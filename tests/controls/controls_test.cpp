@@ -170,7 +170,8 @@ TEST_F(StatusBarFixture, MissingPanelRaisesTheListErrorAfterTheStepsAlreadyTaken
 ControlsFormPtr ShowForm(const std::string& Text) {
   ControlsFormPtr F(new TControlsForm(Text));
   F->Show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
+  // Active too: on a real display keys and focus belong to the active window only.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
   return F;
 }
 

@@ -280,6 +280,8 @@ QRgb Rgb(TColor C) {
 std::unique_ptr<TStdForm, TObjectDeleter> MakeShownForm() {
   std::unique_ptr<TStdForm, TObjectDeleter> F(new TStdForm(nullptr));
   F->Show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
+  // Active as well as on screen: on a real display the keys go to the active window only,
+  // and the window system activates a new window a little after it shows it.
+  EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
   return F;
 }

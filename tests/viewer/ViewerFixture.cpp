@@ -102,7 +102,8 @@ TMainForm* ViewerTest::Create(bool Shown) {
   MainForm = Form.get();
   if (Shown) {
     Form->Show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form.get())));
+    // Active too: on a real display keys and focus belong to the active window only.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
   }
   return Form.get();
 }
