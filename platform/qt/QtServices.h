@@ -26,8 +26,8 @@ class QtWidgetSet final : public TWidgetSet {
   TControlPeer* CreateMemoPeer(TCustomMemo* Memo) override;
 };
 
-TApplicationService& QtApplicationService();  // QtForms.cpp
-TScreenService& QtScreenService();            // QtForms.cpp
+TApplicationService& QtApplicationService();  // QtApplication.cpp
+TScreenService& QtScreenService();            // QtApplication.cpp
 TDialogService& QtDialogService();            // QtDialogs.cpp
 TMenuService& QtMenuService();                // QtMenus.cpp
 TPrinterService& QtPrinterService();          // QtPrinters.cpp
