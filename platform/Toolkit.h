@@ -55,7 +55,7 @@ class TControlPeer {
   virtual void SetFont(const TFont& Font) {}
   virtual void SetColor(TColor Color) {}
   virtual void SetHint(const std::string& Hint) {}
-  virtual void SetCursorShape(int Cursor) {}
+  virtual void SetCursorShape(TCursor Cursor) {}
   virtual void SetFocus() {}
   virtual bool Focused() const { return false; }
   virtual void SetTabStop(bool TabStop) {}

@@ -9,7 +9,8 @@
 #include <QPainter>
 
 #include "Graphics.h"
-#include "ImgList.h"
+
+class TImageList;
 
 struct TDeviceContext {
   TDeviceContext(QPainter* APainter, int AWidth, int AHeight)

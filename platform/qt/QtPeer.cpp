@@ -104,7 +104,7 @@ void QtControlPeer::SetHint(const std::string& Hint) {
   if (FWidget) FWidget->setToolTip(QString::fromStdString(Hint));
 }
 
-void QtControlPeer::SetCursorShape(int Cursor) {
+void QtControlPeer::SetCursorShape(TCursor Cursor) {
   if (!FWidget) return;
   if (Cursor == crDefault)
     FWidget->unsetCursor();

@@ -37,7 +37,7 @@ class QtControlPeer : public QObject, public TControlPeer {
   void SetFont(const TFont& Font) override;
   void SetColor(TColor Color) override;
   void SetHint(const std::string& Hint) override;
-  void SetCursorShape(int Cursor) override;
+  void SetCursorShape(TCursor Cursor) override;
   void SetFocus() override;
   bool Focused() const override;
   void SetTabStop(bool TabStop) override;

@@ -295,7 +295,7 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
     FEditor->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
   }
 
-  void SetCursorShape(int Cursor) override {
+  void SetCursorShape(TCursor Cursor) override {
     QtFramedPeer::SetCursorShape(Cursor);
     ApplyViewportCursor();
   }
