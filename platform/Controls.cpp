@@ -339,6 +339,10 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) 
   return Handled;
 }
 
+void TControl::WndMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  if (!DoMouseWheel(Shift, WheelDelta, MousePos) && FPeer) FPeer->DefaultMouseWheel(Shift, WheelDelta, MousePos);
+}
+
 void TControl::WndMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double) {
   if (Button == mbLeft) {
     FControlState << csLButtonDown;

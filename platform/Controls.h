@@ -216,6 +216,11 @@ class TControl : public TComponent {
   void WndMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double);
   void WndMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   void WndMouseMove(TShiftState Shift, int X, int Y);
+  // A wheel notch that reached the control with the focus (or the form), wherever the
+  // pointer is (MousePos, on the screen): the handlers here and up the parents first; a
+  // notch that none of them handles gets the native control's own handling (a tree
+  // scrolls).
+  void WndMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
   // A right press over the control: opens its pop-up menu; true when one opened.
   bool WndContextMenu(TPoint ScreenPos);
 

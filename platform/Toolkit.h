@@ -67,6 +67,9 @@ class TControlPeer {
   virtual void Repaint() = 0;
   // Moves the painted pixels of the client area (and the children) by DX, DY.
   virtual void ScrollPixels(int DX, int DY) {}
+  // The native control's own handling of a wheel notch (WheelDelta +-120) that no handler
+  // took; MousePos is the pointer on the screen.
+  virtual void DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {}
 };
 
 // What some peers can do beyond TControlPeer; a control asks its peer for the interface

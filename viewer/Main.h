@@ -228,6 +228,10 @@ class TMainForm : public TForm {
   void EndAutoAdvance();
   void StartSlideShow(int From, BYTE Mode);
   void SlideToFirstPicture(int Shown);
+  // One wheel notch: a step within the folder by Step, or at the folder's end the arming
+  // and the crossing by Cross.
+  using TNotifyMethod = void (TMainForm::*)(TObject*);
+  void WheelNotch(TToolButton* Step, TNotifyMethod StepClick, TMenuItem* Cross, TNotifyMethod CrossClick);
   // The picture state of the window after start-up: no picture, no preview, the status
   // texts and the picture commands as the form description has them.
   void ShowNoPicture();

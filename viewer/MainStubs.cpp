@@ -7,7 +7,6 @@ void TMainForm::ZoomOutToolBtnClick(TObject* Sender) {}
 void TMainForm::UnZoomToolBtnClick(TObject* Sender) {}
 void TMainForm::ZoomInToolBtnClick(TObject* Sender) {}
 void TMainForm::ScrollBoxCanResize(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize) {}
-void TMainForm::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
 void TMainForm::Image1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y) {}
 void TMainForm::Image1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
 void TMainForm::ImageTimerTimer(TObject* Sender) {}
@@ -19,8 +18,3 @@ void TMainForm::PrintToolBtnClick(TObject* Sender) {}
 void TMainForm::ClipCopyToolBtnClick(TObject* Sender) {}
 void TMainForm::IndexToolBtnClick(TObject* Sender) {}
 void TMainForm::Help2Click(TObject* Sender) {}
-void TMainForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {}
-void TMainForm::FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift) {}
-void TMainForm::FormMouseWheelDown(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {}
-void TMainForm::FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled) {}
-void TMainForm::ScrollBoxMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}

@@ -88,28 +88,28 @@ class QtInputRouter {
   }
 
   bool Wheel(QObject* Watched, QWheelEvent* E) {
+    // A sideways turn is left to Qt.
+    if (E->angleDelta().y() == 0) return false;
     auto* W = qobject_cast<QWidget*>(Watched);
     QtControlPeer* P = PeerInWindow(W);
     if (P == nullptr) return false;
     TCustomForm* Form = P->Control()->ParentForm();
     if (Form == nullptr) return false;
-    // The wheel goes to the focused control and up its parents to the form, as on the
-    // original platform, where it reaches the window with the focus.
+    // The wheel goes to the focused control, as on the original platform, where it
+    // reaches the window with the focus: not to the widget under the pointer.
     TControl* Target = Form;
     if (TWinControl* A = Form->ActiveControl(); A != nullptr && A->Focused()) Target = A;
     FAccumulated += E->angleDelta().y();
     TShiftState Shift = ShiftFromQt(E->modifiers(), E->buttons());
     TPoint Pos = Point(E->globalPosition().toPoint().x(), E->globalPosition().toPoint().y());
-    bool Handled = false;
     while (FAccumulated >= 120 || FAccumulated <= -120) {
       int Notch = FAccumulated > 0 ? 120 : -120;
       FAccumulated -= Notch;
-      bool H = false;
       // A handler that fails ends there: the notch does not scroll the native widget.
-      bool Done = Application->Guard([&] { H = Target->DoMouseWheel(Shift, Notch, Pos); });
-      Handled = Handled || H || !Done;
+      Application->Guard([&] { Target->WndMouseWheel(Shift, Notch, Pos); });
     }
-    return Handled;
+    // A step smaller than a notch waits for the rest of its notch.
+    return true;
   }
 
   int FAccumulated = 0;
@@ -117,15 +117,31 @@ class QtInputRouter {
 
 QtInputRouter Router;
 
+// An event that the toolkit hands to a widget itself, past the routing.
+QEvent* Unrouted = nullptr;
+
 class MerloApplication : public QApplication {
  public:
   using QApplication::QApplication;
   bool notify(QObject* Receiver, QEvent* Event) override {
-    if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease || Event->type() == QEvent::Wheel)
+    if (Event != Unrouted &&
+        (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease || Event->type() == QEvent::Wheel))
       if (Router.Route(Receiver, Event)) return true;
     return QApplication::notify(Receiver, Event);
   }
 };
+
+}  // namespace
+
+bool SendUnrouted(QWidget* Receiver, QEvent* Event) {
+  QEvent* Outer = Unrouted;
+  Unrouted = Event;
+  bool Accepted = QApplication::sendEvent(Receiver, Event);
+  Unrouted = Outer;
+  return Accepted;
+}
+
+namespace {
 
 // The application and its message loop.
 class QtApplication final : public TApplicationService {

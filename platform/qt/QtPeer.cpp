@@ -1,12 +1,14 @@
 #include "QtPeer.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QMouseEvent>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "DeviceContext.h"
 #include "Forms.h"
@@ -145,6 +147,24 @@ void QtControlPeer::Repaint() {
 
 void QtControlPeer::ScrollPixels(int DX, int DY) {
   if (QWidget* C = ChildContainer()) C->scroll(DX, DY);
+}
+
+void QtControlPeer::DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+  QWidget* W = FWidget.data();
+  if (W == nullptr) return;
+  if (auto* Area = qobject_cast<QAbstractScrollArea*>(W)) W = Area->viewport();
+  Qt::KeyboardModifiers Mods;
+  if (Shift.Contains(ssShift)) Mods |= Qt::ShiftModifier;
+  if (Shift.Contains(ssCtrl)) Mods |= Qt::ControlModifier;
+  if (Shift.Contains(ssAlt)) Mods |= Qt::AltModifier;
+  Qt::MouseButtons Buttons;
+  if (Shift.Contains(ssLeft)) Buttons |= Qt::LeftButton;
+  if (Shift.Contains(ssRight)) Buttons |= Qt::RightButton;
+  if (Shift.Contains(ssMiddle)) Buttons |= Qt::MiddleButton;
+  const QPointF Global(MousePos.X, MousePos.Y);
+  QWheelEvent E(W->mapFromGlobal(Global), Global, QPoint(), QPoint(0, WheelDelta), Buttons, Mods, Qt::NoScrollPhase,
+                false);
+  SendUnrouted(W, &E);
 }
 
 bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {

@@ -46,6 +46,9 @@ class QtControlPeer : public QObject, public TControlPeer {
   void Invalidate() override;
   void Repaint() override;
   void ScrollPixels(int DX, int DY) override;
+  // The notch goes to the widget itself (a scroll area's viewport), as the wheel that Qt
+  // delivers would.
+  void DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
   // Where child controls' widgets go: the client widget.
   virtual QWidget* ChildContainer() const { return FWidget.data(); }
@@ -115,6 +118,9 @@ TMouseButton ButtonFromQt(Qt::MouseButton Button);
 bool KnownButton(Qt::MouseButton Button);
 // The classic dotted focus rectangle.
 void FocusRect(QPainter& P, const QRect& R);
+// Sends an event to a widget past the application's key and wheel routing: the toolkit's
+// own delivery of what the class library left to the native widget.
+bool SendUnrouted(QWidget* Receiver, QEvent* Event);  // QtApplication.cpp
 // The Windows virtual-key code of a key event, 0 when it has none.
 WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods);
 QCursor CursorFor(TCursor Cursor);

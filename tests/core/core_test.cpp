@@ -322,27 +322,44 @@ TEST_F(FormFixture, WheelNotchesReachTheFormOnePerNotch) {
   EXPECT_EQ(F->WheelUps, 1);
 }
 
-TEST_F(FormFixture, WheelNotHandledByTheFormGoesOnToTheNativeWidget) {
+// A notch that the form leaves goes on to the native widget of the focused control,
+// wherever the pointer is: not to the widget under the pointer. Small steps wait for
+// their whole notch.
+TEST_F(FormFixture, WheelNotHandledByTheFormGoesOnToTheFocusedControl) {
   auto F = MakeShown();
-  QWidget* W = WidgetOf(F->Client1);
+  F->Left1->SetTabStop(true);
+  F->Left1->SetFocus();
+  PumpEvents(10);
+  ASSERT_TRUE(F->Left1->Focused());
+  QWidget* Under = WidgetOf(F->Client1);
   struct Counter : QObject {
-    int Wheels = 0;
+    std::vector<int> Deltas;
     bool eventFilter(QObject*, QEvent* E) override {
-      if (E->type() == QEvent::Wheel) ++Wheels;
+      if (E->type() == QEvent::Wheel) Deltas.push_back(static_cast<QWheelEvent*>(E)->angleDelta().y());
       return false;
     }
-  } Seen;
-  W->installEventFilter(&Seen);
-  for (bool Handled : {true, false}) {
-    F->HandleWheel = Handled;
-    Seen.Wheels = 0;
-    QWheelEvent E(QPointF(10, 10), QPointF(W->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, -120),
+  } AtFocus, AtPointer;
+  WidgetOf(F->Left1)->installEventFilter(&AtFocus);
+  Under->installEventFilter(&AtPointer);
+  auto Send = [Under](int Delta) {
+    QWheelEvent E(QPointF(10, 10), QPointF(Under->mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, Delta),
                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(W, &E);
-    EXPECT_EQ(Seen.Wheels, Handled ? 0 : 1) << Handled;
-  }
-  EXPECT_EQ(F->WheelDowns, 2);
-  W->removeEventFilter(&Seen);
+    QApplication::sendEvent(Under, &E);
+  };
+  F->HandleWheel = true;
+  Send(-120);
+  EXPECT_TRUE(AtFocus.Deltas.empty());
+  F->HandleWheel = false;
+  Send(-240);
+  Send(60);
+  EXPECT_EQ(AtFocus.Deltas, (std::vector<int>{-120, -120}));
+  Send(60);
+  EXPECT_EQ(AtFocus.Deltas, (std::vector<int>{-120, -120, 120}));
+  EXPECT_TRUE(AtPointer.Deltas.empty());
+  EXPECT_EQ(F->WheelDowns, 3);
+  EXPECT_EQ(F->WheelUps, 1);
+  WidgetOf(F->Left1)->removeEventFilter(&AtFocus);
+  Under->removeEventFilter(&AtPointer);
 }
 
 TEST_F(FormFixture, EachBorderStyleLeavesItsClientArea) {

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include "Jpeg.h"
 #include "qt/QtPeer.h"
@@ -128,21 +129,47 @@ bool ViewerTest::WaitFor(const std::function<bool()>& Done, int Ms) {
   return true;
 }
 
-void ViewerTest::ClickControl(TControl* C, int X, int Y, bool Double) {
+namespace {
+// The innermost widget at (X, Y) of C's own area (its centre by default), and the point
+// in that widget's coordinates.
+QWidget* WidgetAt(TControl* C, int X, int Y, QPoint& P) {
   if (X < 0) X = C->Width() / 2;
   if (Y < 0) Y = C->Height() / 2;
-  // A control drawn by its parent takes the click on the parent's area.
-  QWidget* W = C->HasPeer() ? WidgetOf(C) : QtControlPeer::ContainerOf(C->Parent()->Peer());
-  QPoint P = C->HasPeer() ? QPoint(X, Y) : QPoint(C->Left() + X, C->Top() + Y);
+  // A control drawn by its parent takes the input on the parent's area.
+  QWidget* W = C->HasPeer() ? QtWidgetOf(C) : QtControlPeer::ContainerOf(C->Parent()->Peer());
+  P = C->HasPeer() ? QPoint(X, Y) : QPoint(C->Left() + X, C->Top() + Y);
   if (QWidget* Inner = W->childAt(P)) {
     P = Inner->mapFrom(W, P);
     W = Inner;
   }
+  return W;
+}
+}  // namespace
+
+void ViewerTest::ClickControl(TControl* C, int X, int Y, bool Double) {
+  QPoint P;
+  QWidget* W = WidgetAt(C, X, Y, P);
   QTest::mouseClick(W, Qt::LeftButton, {}, P);
   if (Double) {
     QTest::mouseDClick(W, Qt::LeftButton, {}, P);
     QTest::mouseRelease(W, Qt::LeftButton, {}, P);
   }
+  PumpEvents();
+}
+
+void ViewerTest::MiddleClick(TControl* C, int X, int Y) {
+  QPoint P;
+  QWidget* W = WidgetAt(C, X, Y, P);
+  QTest::mouseClick(W, Qt::MiddleButton, {}, P);
+  PumpEvents();
+}
+
+void ViewerTest::TurnWheel(TControl* C, int Delta) {
+  QPoint P;
+  QWidget* W = WidgetAt(C, -1, -1, P);
+  QWheelEvent E(P, W->mapToGlobal(P), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                false);
+  QApplication::sendEvent(W, &E);
   PumpEvents();
 }
 
@@ -266,6 +293,19 @@ void ViewerTest::EnterBrowse() {
 void ViewerTest::ShowByDoubleClick(int AbsoluteIndex) {
   EnterBrowse();
   ClickNode(Node(AbsoluteIndex), true);
+}
+
+void ViewerTest::ExpectShown(int Index) {
+  TTreeNode* N = Node(Index);
+  ASSERT_NE(N->Parent(), nullptr) << "not a picture node: " << Index;
+  const int Folder = N->Parent()->Index(), I = N->Index() + 1;
+  EXPECT_EQ(Probe().CurIndex(), Index);
+  EXPECT_EQ(Panel(1), std::to_string(I) + ".jpg");
+  const std::string Size = std::to_string(PictureWidth(Folder, I)) + "x" + std::to_string(PictureHeight(I));
+  EXPECT_EQ(Panel(3), Size);
+  EXPECT_EQ(std::to_string(Form->Image1->Width()) + "x" + std::to_string(Form->Image1->Height()), Size);
+  EXPECT_EQ(Panel(4), "100%");
+  ExpectNavigationFitsTheShownPicture();
 }
 
 void ViewerTest::ExpectNavigationFitsTheShownPicture() {

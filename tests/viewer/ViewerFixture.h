@@ -99,6 +99,9 @@ class ViewerTest : public ::testing::Test {
   // Every navigation command is enabled exactly while its target exists for the picture
   // at the window's current index, read from the tree's own structure.
   void ExpectNavigationFitsTheShownPicture();
+  // The shown picture is node Index of a library made by MakeLibrary, at 100 %, with its
+  // own texts and size, and the navigation commands fit it.
+  void ExpectShown(int Index);
   // Gives a command as a person does: a tool button is clicked, a main-menu item chosen
   // from the menu bar, a pop-up item from the pop-up menu of the tree or the picture area.
   void Use(TComponent* Command);
@@ -111,6 +114,12 @@ class ViewerTest : public ::testing::Test {
   void OpenDialog(TComponent* Opener, const std::function<void(TCustomForm*)>& Act);
   // A key pressed and released on the focused widget.
   static void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+  // The wheel turned over the middle of C by Delta (-120: one notch toward the user), as
+  // one wheel event to the innermost widget there.
+  static void TurnWheel(TControl* C, int Delta);
+  // A middle-button press and release on C at (X, Y) of its own area (its centre by
+  // default), delivered to the innermost widget there.
+  static void MiddleClick(TControl* C, int X = -1, int Y = -1);
   TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }
   std::string Panel(int Index) const { return Form->StatusBar1->Panels()->Items(Index)->Text(); }
   // Runs the message loop until Done holds or Ms milliseconds have passed.

@@ -21,18 +21,6 @@ class NavigateTest : public ViewerTest {
     ViewerTest::SetUp();
     MakeLibrary({5, 1, 2});
   }
-  // The shown picture is node Index, with its own texts and size.
-  void ExpectShown(int Index) {
-    TTreeNode* N = Node(Index);
-    const int Folder = N->Parent()->Index(), I = N->Index() + 1;
-    EXPECT_EQ(Probe().CurIndex(), Index);
-    EXPECT_EQ(Panel(1), std::to_string(I) + ".jpg");
-    const std::string Size = std::to_string(PictureWidth(Folder, I)) + "x" + std::to_string(PictureHeight(I));
-    EXPECT_EQ(Panel(3), Size);
-    EXPECT_EQ(std::to_string(Form->Image1->Width()) + "x" + std::to_string(Form->Image1->Height()), Size);
-    EXPECT_EQ(Panel(4), "100%");
-    ExpectNavigationFitsTheShownPicture();
-  }
   bool AutoEnabled() const {
     const bool On = Form->AutoNextToolBtn->Enabled();
     EXPECT_EQ(Form->mAutoNext->Enabled(), On);
