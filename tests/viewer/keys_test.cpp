@@ -140,12 +140,16 @@ TEST_F(KeysTest, InBrowseModeTheWheelScrollsTheTreeAndTheKeysStillNavigate) {
   // More folders, so that the tree has more nodes than it can show.
   MakeLibrary({5, 1, 2, 4, 4, 4, 4, 4, 4, 4});
   TMainForm* F = Start();
+  auto* View = qobject_cast<QTreeView*>(WidgetOf(F->TreeView));
+  // The scroll bar keeps its range unseen: Qt paints a scroll bar with its own worker
+  // threads, whose locks ThreadSanitizer cannot see.
+  View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ShowByDoubleClick(A3);
   EnterBrowse();
   for (TTreeNode* N = F->TreeView->Items()->GetFirstNode(); N != nullptr; N = N->GetNextSibling()) N->Expand(false);
   ClickNode(Node(A3));
   ASSERT_TRUE(F->TreeView->Focused());
-  auto* Bar = qobject_cast<QTreeView*>(WidgetOf(F->TreeView))->verticalScrollBar();
+  auto* Bar = View->verticalScrollBar();
   Bar->setValue(0);
   ASSERT_GT(Bar->maximum(), 0);
   Probe().WheelArmed() = true;
