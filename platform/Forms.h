@@ -103,6 +103,8 @@ class TCustomForm : public TWinControl {
   // From the peer: the user moved or resized the window.
   void WndMoved(int ALeft, int ATop);
   void WndResized(int AClientWidth, int AClientHeight);
+  // From the peer: the window was maximised, minimised or restored.
+  void WndStateChanged(TWindowState State) { FWindowState = State; }
 
  protected:
   TControlPeer* CreatePeer() override;

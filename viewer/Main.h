@@ -211,10 +211,28 @@ class TMainForm : public TForm {
   void FitPreviewInto(int CW, int CH);
   void TreeFollowUp();
   void LoadPreview(const TFileNameRec& R);
-  // Placement of the shown picture.
+  // Placement of the shown picture, in the picture area as it is or in an area of AW x AH.
   void FitImageToWindow();
+  void FitImageToWindow(int AW, int AH);
   void CenterImage();
+  void CenterImage(int AW, int AH);
   void ZoomImage(Int64 Factor);
+  // Fit and zoom commands.
+  bool PictureLoaded() const;
+  void ZoomTo(BYTE Index);
+  void SetZoomText(const std::string& Text);
+  // The picture fitted (fit to window on) or centred in an area of AW x AH.
+  void PlaceForArea(int AW, int AH);
+  // Panning: the left-button drag and the arrow keys record, the scroll tick moves.
+  void DragScrollStart(TMouseButton Button, int X, int Y);
+  void TakeScrollLimits();
+  void KeyScrollDown(WORD Key);
+  void KeyScrollUp(WORD Key);
+  void EndPanning();
+  // Full screen.
+  void SetMenuBarVisible(bool Visible);
+  // Enables or disables the buttons, then the items, in the order given.
+  static void EnableAll(std::initializer_list<TToolButton*> Buttons, std::initializer_list<TMenuItem*> Items, bool On);
   // Showing a picture and its steps.
   void ShowPicture(int Target, bool SetFolderStates);
   void ResetZoom();

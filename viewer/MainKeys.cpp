@@ -10,6 +10,12 @@
 // Navigation acts on every key-down, so a held key repeats.
 void TMainForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
   switch (Key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      KeyScrollDown(Key);
+      break;
     case VK_NUMPAD4:
       if (PrevToolBtn->Enabled()) PrevToolBtnClick(this);
       break;
@@ -40,6 +46,12 @@ void TMainForm::FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift) {
 void TMainForm::FormKeyUp(TObject* Sender, WORD& Key, TShiftState Shift) {
   const bool CtrlAlone = Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
   switch (Key) {
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      KeyScrollUp(Key);
+      break;
     case VK_F1:
       Help2Click(nullptr);
       break;
@@ -86,9 +98,11 @@ void TMainForm::FormMouseWheelUp(TObject* Sender, TShiftState Shift, TPoint Mous
   WheelNotch(PrevToolBtn, &TMainForm::PrevToolBtnClick, PrevFolder, &TMainForm::PrevFolderClick);
 }
 
-// The middle button on the picture switches full screen and does nothing else.
+// The middle button on the picture switches full screen and does nothing else; the left
+// button starts a drag.
 void TMainForm::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbMiddle) mFullScreenClick(nullptr);
+  DragScrollStart(Button, X, Y);
 }
 
 // The middle button on the picture area outside the picture (all of it while no picture

@@ -4,9 +4,9 @@
 #include "FitRule.h"
 #include "Main.h"
 
-void TMainForm::FitImageToWindow() {
-  const int AW = ScrollBox->ClientWidth();
-  const int AH = ScrollBox->ClientHeight();
+void TMainForm::FitImageToWindow() { FitImageToWindow(ScrollBox->ClientWidth(), ScrollBox->ClientHeight()); }
+
+void TMainForm::FitImageToWindow(int AW, int AH) {
   TFitPlacement P = FitRule(AW, AH, Image1->Picture()->Width(), Image1->Picture()->Height());
   Image1->SetClientHeight(P.Height);
   Image1->SetClientWidth(P.Width);
@@ -19,9 +19,9 @@ void TMainForm::FitImageToWindow() {
   }
 }
 
-void TMainForm::CenterImage() {
-  const int AW = ScrollBox->ClientWidth();
-  const int AH = ScrollBox->ClientHeight();
+void TMainForm::CenterImage() { CenterImage(ScrollBox->ClientWidth(), ScrollBox->ClientHeight()); }
+
+void TMainForm::CenterImage(int AW, int AH) {
   Image1->Hide();
   Image1->SetTop(0);
   // A picture wider than the area shows its middle; one taller than it, its top.
@@ -35,4 +35,12 @@ void TMainForm::ZoomImage(Int64 Factor) {
   Image1->SetClientHeight(static_cast<int>(Image1->Picture()->Height() * Factor / 10000));
   Image1->SetClientWidth(static_cast<int>(Image1->Picture()->Width() * Factor / 10000));
   CenterImage();
+}
+
+void TMainForm::PlaceForArea(int AW, int AH) {
+  // A picture without pixels (an empty file) has nothing to fit: it is only centred.
+  if (FitWinToolBtn->Down() && Image1->Picture()->Width() > 0 && Image1->Picture()->Height() > 0)
+    FitImageToWindow(AW, AH);
+  else
+    CenterImage(AW, AH);
 }

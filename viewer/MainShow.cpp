@@ -2,14 +2,10 @@
 // the tree run, and the decode progress that follows each load.
 #include "Main.h"
 
-namespace {
-
-void EnableAll(std::initializer_list<TToolButton*> Buttons, std::initializer_list<TMenuItem*> Items, bool On) {
+void TMainForm::EnableAll(std::initializer_list<TToolButton*> Buttons, std::initializer_list<TMenuItem*> Items, bool On) {
   for (TToolButton* B : Buttons) B->SetEnabled(On);
   for (TMenuItem* M : Items) M->SetEnabled(On);
 }
-
-}  // namespace
 
 bool TMainForm::PictureShown() const {
   if (Image1->Picture()->Graphic() == nullptr) return false;

@@ -35,6 +35,7 @@ class QtFormWidget : public QWidget {
   void closeEvent(QCloseEvent* E) override;
   void resizeEvent(QResizeEvent* E) override;
   void moveEvent(QMoveEvent* E) override;
+  void changeEvent(QEvent* E) override;
 
  private:
   TCustomForm* FForm;
@@ -59,16 +60,23 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
     FProgrammatic = true;
     TRect C = FForm->ClientRect();
     int MenuH = FMenuBar != nullptr ? FForm->FrameMetrics().MenuBar : 0;
-    FWidget->move(Left, Top);
     const QSize Size(std::max(1, C.Width()), std::max(1, C.Height() + MenuH));
     // Only a sizeable frame lets the user change the size.
     const TFormBorderStyle B = FForm->BorderStyle();
     if (B == bsSingle || B == bsDialog || B == bsToolWindow) {
+      FWidget->move(Left, Top);
       FWidget->setFixedSize(Size);
     } else {
       FWidget->setMinimumSize(0, 0);
       FWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-      FWidget->resize(Size);
+      if (B == bsNone) {
+        // Without a frame the window itself is at the bounds: set them as its geometry,
+        // which also replaces what is left of an earlier frame (a window maximised before).
+        FWidget->setGeometry(Left, Top, Size.width(), Size.height());
+      } else {
+        FWidget->move(Left, Top);
+        FWidget->resize(Size);
+      }
     }
     LayoutChildren();
     FProgrammatic = false;
@@ -131,10 +139,13 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
       FMenuBar = CreateMenuBarWidget(FForm->Menu(), FWidget);
     if (FMenuBar != nullptr) FMenuBar->show();
     SetBounds(FForm->Left(), FForm->Top(), FForm->Width(), FForm->Height());
+    const Qt::WindowStates Sized = Qt::WindowMaximized | Qt::WindowMinimized;
     if (FForm->WindowState() == wsMaximized)
       FWidget->setWindowState(Qt::WindowMaximized);
     else if (FForm->WindowState() == wsMinimized)
       FWidget->setWindowState(Qt::WindowMinimized);
+    else if (FWidget->windowState() & Sized)
+      FWidget->setWindowState(FWidget->windowState() & ~Sized);
   }
 
   bool ClientOffset(TPoint& Offset) const override {
@@ -183,6 +194,14 @@ void QtFormWidget::moveEvent(QMoveEvent* E) {
   QWidget::moveEvent(E);
   if (Peer == nullptr || Peer->Programmatic()) return;
   FForm->WndMoved(pos().x(), pos().y());
+}
+
+void QtFormWidget::changeEvent(QEvent* E) {
+  QWidget::changeEvent(E);
+  if (E->type() != QEvent::WindowStateChange) return;
+  // The window system's maximising and restoring is the form's state too.
+  const Qt::WindowStates S = windowState();
+  FForm->WndStateChanged(S & Qt::WindowMinimized ? wsMinimized : S & Qt::WindowMaximized ? wsMaximized : wsNormal);
 }
 
 TControlPeer* QtWidgetSet::CreateFormPeer(TCustomForm* Form) { return new QtFormPeer(Form, new QtFormWidget(Form)); }
