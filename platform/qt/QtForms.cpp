@@ -193,7 +193,10 @@ void QtFormWidget::resizeEvent(QResizeEvent* E) {
 void QtFormWidget::moveEvent(QMoveEvent* E) {
   QWidget::moveEvent(E);
   if (Peer == nullptr || Peer->Programmatic()) return;
-  FForm->WndMoved(pos().x(), pos().y());
+  // A window without frame is where its client area is; the widget's record of the frame
+  // lags behind a frame taken away while the window was hidden.
+  const QPoint P = windowFlags() & Qt::FramelessWindowHint ? geometry().topLeft() : pos();
+  FForm->WndMoved(P.x(), P.y());
 }
 
 void QtFormWidget::changeEvent(QEvent* E) {
