@@ -3,7 +3,8 @@
 // and a tree with a tenth of its folders unreadable); a double click and the next-picture
 // command on a 24-megapixel picture up to its first painted pixels; a slide show of twenty
 // pictures of 12 to 24 megapixels at 0.1 s; each beside libjpeg-turbo's djpeg decoding the
-// same files in the same run. Prints the tree's ratios to find at the end.
+// same files in the same run. Prints the tree's ratios to find at the end (on a busy
+// machine: --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -507,13 +508,14 @@ BENCHMARK(BM_SlideShow20Pictures)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_DjpegDctIntSlides(benchmark::State& State) { RunDjpeg(State, PicturesOf(SlidePictures())); }
 BENCHMARK(BM_DjpegDctIntSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Collects the mean real time of each run for the ratio table.
+// Collects the real time of each run for the ratio table: with repetitions their median,
+// which a machine shared with other work disturbs least.
 class TRatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> Times;
   void ReportRuns(const std::vector<Run>& Runs) override {
     for (const Run& R : Runs)
-      if (!R.error_occurred && (R.run_type == Run::RT_Iteration || R.aggregate_name == "mean"))
+      if (!R.error_occurred && (R.run_type == Run::RT_Iteration || R.aggregate_name == "median"))
         Times[R.run_name.function_name + (R.run_name.args.empty() ? "" : "/" + R.run_name.args)] = R.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(Runs);
   }

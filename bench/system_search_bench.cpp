@@ -1,6 +1,7 @@
-// Listing a picture tree the way the viewer builds its folder tree (folder search, file
-// search per folder, Name order, opening every picture for its size), side by side with
-// find(1) on the same tree. Also sorting a long list of names.
+// Listing a picture tree the way the viewer builds its folder tree one picture after the
+// other (folder search, file search per folder, both for names and kinds only, Name
+// order, opening every picture for its size), side by side with find(1) on the same
+// tree. Also sorting a long list of names.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -40,7 +41,7 @@ const std::string& Tree() {
 
 void Names(const std::string& Pattern, Integer Attr, bool FoldersOnly, TStringList& Out) {
   TSearchRec F;
-  if (FindFirst(Pattern, Attr, F) == 0) {
+  if (FindFirst(Pattern, Attr, F, fdKinds) == 0) {
     do {
       if (!FoldersOnly || (F.Attr == faDirectory && F.Name != "." && F.Name != ".."))
         Out.Add(F.Name);
@@ -52,7 +53,6 @@ void Names(const std::string& Pattern, Integer Attr, bool FoldersOnly, TStringLi
 
 void BM_ListTree(benchmark::State& State) {
   const std::string& Root = Tree();
-  FileMode = 0;
   for (auto _ : State) {
     Int64 Total = 0;
     int Pictures = 0;
@@ -63,11 +63,9 @@ void BM_ListTree(benchmark::State& State) {
       TStringList Files;
       Names(Folder + "*.jpg", faArchive, false, Files);
       for (int I = 0; I < Files.Count(); ++I) {
-        File Pic;
-        AssignFile(Pic, Folder + Files.Strings(I));
-        Reset(Pic, 1);
-        Total += FileSize(Pic);
-        CloseFile(Pic);
+        Int64 Size = 0;
+        if (ReadOnlyFileSize(Folder + Files.Strings(I), Size) != 0) State.SkipWithError("picture not measured");
+        Total += Size;
         ++Pictures;
       }
     }

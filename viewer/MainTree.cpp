@@ -9,10 +9,12 @@
 
 namespace {
 
+// The lists read only the entries' names and kind bits, so the search reads no status of
+// the plain files and folders it lists.
 TStringListPtr Search(const std::string& Pattern, Integer Attr, bool (*Keep)(const TSearchRec&)) {
   TStringListPtr List(new TStringList);
   TSearchRec SR;
-  if (FindFirst(Pattern, Attr, SR) == 0) {
+  if (FindFirst(Pattern, Attr, SR, fdKinds) == 0) {
     do {
       if (Keep(SR)) List->Add(SR.Name);
     } while (FindNext(SR) == 0);

@@ -38,8 +38,9 @@ void AssignFile(TBinaryFile& F, const std::string& FileName) {
 
 namespace {
 // The steps of Reset, FileSize and CloseFile, each giving 0 or an error code and touching
-// nothing shared, so that ReadOnlyFileSize may run them on any thread.
-int OpenDescriptor(const std::string& Name, int Access, int& Fd) {
+// nothing shared, so that ReadOnlyFileSize may run them on any thread. The open reads
+// the file's status to refuse a folder, which also gives the size to a caller that asks.
+int OpenDescriptor(const std::string& Name, int Access, int& Fd, Int64* Size = nullptr) {
   // Never wait on a pipe or a device: only the size is wanted.
   Fd = open(Name.c_str(), Access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (Fd < 0) return static_cast<int>(WinErrorFromErrno(errno, Name));
@@ -50,6 +51,7 @@ int OpenDescriptor(const std::string& Name, int Access, int& Fd) {
     Fd = -1;
     return ERROR_ACCESS_DENIED;
   }
+  if (Size != nullptr) *Size = static_cast<Int64>(St.st_size);
   return 0;
 }
 
@@ -96,11 +98,9 @@ void CloseFile(TBinaryFile& F) {
 
 int ReadOnlyFileSize(const std::string& FileName, Int64& Size) {
   int Fd = -1;
-  if (int Code = OpenDescriptor(FileName, O_RDONLY, Fd)) return Code;
-  int Code = DescriptorSize(Fd, Size);
-  // A failed size closes the file still; its error is the one reported.
-  int Closed = CloseDescriptor(Fd);
-  return Code != 0 ? Code : Closed;
+  // The size is the one read with the open, which saves a status read per file.
+  if (int Code = OpenDescriptor(FileName, O_RDONLY, Fd, &Size)) return Code;
+  return CloseDescriptor(Fd);
 }
 
 void RaiseInOutError(int Code) { InOutError(Code); }

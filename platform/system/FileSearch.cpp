@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -15,10 +16,14 @@
 struct TSearchState {
   DIR* Dir = nullptr;
   std::string Pattern;
+  TFindDetail Detail = fdStatus;
+  bool TypesSuffice = false;  // fdKinds, in a folder whose entries' status could be read
   ~TSearchState() {
     if (Dir != nullptr) closedir(Dir);
   }
 };
+
+bool FindUsesListedKinds = true;
 
 namespace {
 constexpr Integer faSpecial = faHidden | faSysFile | faVolumeID | faDirectory;
@@ -36,6 +41,8 @@ Integer DosDateTime(time_t T) {
 
 bool IsDotName(const char* Name) { return Name[0] == '.' && (Name[1] == 0 || (Name[1] == '.' && Name[2] == 0)); }
 
+Integer HiddenBit(const char* Name) { return Name[0] == '.' && !IsDotName(Name) ? faHidden : 0; }
+
 // The status of the entry Name of the folder Dir (a descriptor, or AT_FDCWD): a link is
 // the entry it points to; a link to nothing keeps the link's own status and so is a
 // system entry. False when the entry does not exist.
@@ -46,18 +53,17 @@ bool EntryStatus(int Dir, const char* Name, struct stat& St) {
   return true;
 }
 
+// The kind bits of an entry of the given file type (the type bits of a mode): folder,
+// archive (a regular file) or system (anything else), and hidden by its name.
+Integer KindAttributes(mode_t Type, const char* Name) {
+  return (S_ISDIR(Type) ? faDirectory : S_ISREG(Type) ? faArchive : faSysFile) | HiddenBit(Name);
+}
+
 Integer Attributes(const struct stat& St, const char* Name) {
-  Integer Attr = 0;
-  if (S_ISDIR(St.st_mode))
-    Attr |= faDirectory;
-  else if (S_ISREG(St.st_mode))
-    Attr |= faArchive;
-  else
-    Attr |= faSysFile;
+  Integer Attr = KindAttributes(St.st_mode, Name);
   // Only a file is read-only: the bit does not protect a folder, and a folder without
   // write permission (a library on a read-only medium) is a plain folder.
   if (S_ISREG(St.st_mode) && (St.st_mode & S_IWUSR) == 0) Attr |= faReadOnly;
-  if (Name[0] == '.' && !IsDotName(Name)) Attr |= faHidden;
   return Attr;
 }
 
@@ -72,46 +78,69 @@ bool ReadEntry(DIR* Dir, const char* Name, TSearchRec& F) {
   return true;
 }
 
-// Whether the entry's name or its type from the folder listing alone puts it among the
-// excluded ones, so that its status need not be read: a hidden name, a folder, or a pipe,
-// device or socket (never a link, which stands for its target).
-bool ExcludedUnread(const dirent& E, Integer Exclude) {
-  if ((Exclude & faHidden) != 0 && E.d_name[0] == '.' && !IsDotName(E.d_name)) return true;
+// The kind bits of an entry as its folder listing tells them, without reading its status.
+// False where the listing gives no type (a link, which stands for its target, or a file
+// system that lists no types): Attr then holds only the hidden bit, which the name gives.
+bool ListedKind(const dirent& E, Integer& Attr) {
+  Attr = HiddenBit(E.d_name);
+  if (!FindUsesListedKinds) return false;
   switch (E.d_type) {
-    case DT_DIR: return (Exclude & faDirectory) != 0;
+    case DT_REG:
+    case DT_DIR:
     case DT_FIFO:
     case DT_CHR:
     case DT_BLK:
-    case DT_SOCK: return (Exclude & faSysFile) != 0;
-    default: return false;
+    case DT_SOCK:
+      Attr = KindAttributes(DTTOIF(E.d_type), E.d_name);
+      return true;
+    default:
+      return false;
   }
 }
 
 // Reads on to the next entry that matches and is not excluded; 0 or ERROR_NO_MORE_FILES.
+// An entry that its name or listed kind excludes is passed over unread.
 int FindMatching(TSearchRec& F) {
   TSearchState& S = *F.FindHandle;
   errno = 0;
   while (dirent* E = readdir(S.Dir)) {
-    if (ExcludedUnread(*E, F.ExcludeAttr) || !WildcardMatch(S.Pattern, E->d_name)) continue;
-    if (!ReadEntry(S.Dir, E->d_name, F)) continue;
-    if ((F.Attr & F.ExcludeAttr) == 0) return 0;
+    Integer Kind = 0;
+    const bool Known = ListedKind(*E, Kind);
+    if ((Kind & F.ExcludeAttr) != 0 || !WildcardMatch(S.Pattern, E->d_name)) continue;
+    if (Known && S.TypesSuffice) {
+      F.Attr = Kind;
+      F.Name = E->d_name;
+    } else if (!ReadEntry(S.Dir, E->d_name, F) || (F.Attr & F.ExcludeAttr) != 0) {
+      continue;
+    }
+    if (S.Detail == fdKinds) {
+      // Of a status read all the same only the kind bits are returned.
+      F.Attr &= ~faReadOnly;
+      F.Size = 0;
+      F.Time = 0;
+    }
+    return 0;
   }
   return static_cast<int>(ERROR_NO_MORE_FILES);
 }
 }  // namespace
 
-int FindFirst(const std::string& Path, Integer Attr, TSearchRec& F) {
+int FindFirst(const std::string& Path, Integer Attr, TSearchRec& F, TFindDetail Detail) {
   FindClose(F);
   F.ExcludeAttr = ~Attr & faSpecial;
   std::string Folder = ExtractFilePath(Path);
   auto State = std::make_shared<TSearchState>();
   State->Pattern = ExtractFileName(Path);
+  State->Detail = Detail;
   if (State->Pattern.empty()) return static_cast<int>(ERROR_FILE_NOT_FOUND);
   State->Dir = opendir(Folder.empty() ? "." : Folder.c_str());
   if (State->Dir == nullptr) {
     int Err = errno;
     return static_cast<int>(Err == ENOENT ? ERROR_PATH_NOT_FOUND : WinErrorFromErrno(Err, Folder));
   }
+  // The entries of a folder that may be listed but not searched have no status to read
+  // and are never returned: there the listed types do not stand for the status.
+  State->TypesSuffice = Detail == fdKinds && faccessat(dirfd(State->Dir), ".", X_OK, AT_EACCESS) == 0;
   F.FindHandle = std::move(State);
   if (FindMatching(F) != 0) {
     FindClose(F);

@@ -172,11 +172,25 @@ struct TSearchRec {
   std::shared_ptr<TSearchState> FindHandle;
 };
 
+// What a search reads of each entry it returns. fdStatus: its status, for the attributes,
+// Size and Time. fdKinds, for callers that read only the name and the kind bits (folder,
+// archive, system, hidden): where the folder listing tells an entry's type (a plain file,
+// a folder, a pipe, device or socket) its status is not read; Size and Time are 0 and
+// faReadOnly is never set. Links (the kind of their target) and entries of a file system
+// that lists no types are read all the same, and in a folder that may be listed but not
+// searched nothing is returned, as with fdStatus. Both return the same entries in the
+// same order, except an entry that vanishes after its folder was listed: passed over
+// where its status is read, returned where it is not.
+enum TFindDetail { fdStatus, fdKinds };
+
 // Searches Path, a folder and a pattern of "*" and "?" (letter case ignored) as its last
 // component. An entry that is hidden, system, a volume label or a folder is returned only
 // when each of those attributes it carries is in Attr. Returns 0 when an entry was found,
 // else a Windows error code (2 nothing matches, 3 no such folder, 18 no more entries).
-int FindFirst(const std::string& Path, Integer Attr, TSearchRec& F);
+int FindFirst(const std::string& Path, Integer Attr, TSearchRec& F, TFindDetail Detail = fdStatus);
+// Whether the search takes the types of entries from the folder listing (true); tests set
+// it false to stand for a file system that lists no types.
+extern bool FindUsesListedKinds;
 // The attribute bits of a file or folder, as the search reports them; -1 when it does
 // not exist.
 Integer FileGetAttr(const std::string& FileName);

@@ -76,17 +76,24 @@ TEST_F(MixedFolder, PreviewMakerKindsListPlainPicturesInNameOrderWithTheirFacts)
   Times.modtime = Times.actime = std::mktime(&Local);
   ASSERT_EQ(utime(T.Path("b.jpg").c_str(), &Times), 0);
 
-  auto L = Make(TFileType{ftNormal});
-  EXPECT_EQ(Names(*L), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "link.jpg", "ro.jpg"}));
-  TInfo* B = InfoOf(*L, "b.jpg");
-  ASSERT_NE(B, nullptr);
-  EXPECT_EQ(B->Size, 1234);
-  EXPECT_EQ(B->Attr, faArchive);
-  // 2003-07-14 13:45:31 local: DOS date (23 << 9 | 7 << 5 | 14), time (13 << 11 | 45 << 5 | 15).
-  EXPECT_EQ(static_cast<std::uint32_t>(B->Time), (23u << 9 | 7u << 5 | 14u) << 16 | (13u << 11 | 45u << 5 | 15u));
-  EXPECT_EQ(InfoOf(*L, "ro.jpg")->Attr, faArchive | faReadOnly);
-  EXPECT_EQ(InfoOf(*L, "link.jpg")->Attr, faArchive);
-  EXPECT_EQ(InfoOf(*L, "link.jpg")->Size, 1234);
+  // The same facts whether or not the file system lists the entries' types.
+  for (bool Listed : {true, false}) {
+    SCOPED_TRACE(Listed ? "types listed" : "no types listed");
+    FindUsesListedKinds = Listed;
+    auto L = Make(TFileType{ftNormal});
+    FindUsesListedKinds = true;
+    EXPECT_EQ(Names(*L), (std::vector<std::string>{"A.JPG", "b.jpg", "c.Jpg", "link.jpg", "ro.jpg"}));
+    TInfo* B = InfoOf(*L, "b.jpg");
+    ASSERT_NE(B, nullptr);
+    EXPECT_EQ(B->Size, 1234);
+    EXPECT_EQ(B->Attr, faArchive);
+    // 2003-07-14 13:45:31 local: DOS date (23 << 9 | 7 << 5 | 14), time (13 << 11 | 45 << 5 | 15).
+    EXPECT_EQ(static_cast<std::uint32_t>(B->Time), (23u << 9 | 7u << 5 | 14u) << 16 | (13u << 11 | 45u << 5 | 15u));
+    EXPECT_EQ(InfoOf(*L, "ro.jpg")->Attr, faArchive | faReadOnly);
+    EXPECT_EQ(InfoOf(*L, "link.jpg")->Attr, faArchive);
+    EXPECT_EQ(InfoOf(*L, "link.jpg")->Size, 1234);
+    EXPECT_EQ(InfoOf(*L, "link.jpg")->Time, B->Time);
+  }
   auto Dirs = Make(TFileType{ftDirectory}, {"*"});
   EXPECT_EQ(InfoOf(*Dirs, "[rodir.jpg]")->Attr, faDirectory);
 }

@@ -33,20 +33,52 @@ class SearchTest : public ::testing::Test {
     fs::create_directory_symlink(D / "sub", D / "dirlink");
   }
 
-  // Name -> attribute word of every entry found.
-  std::map<std::string, Integer> Search(const std::string& Pattern, Integer Attr) {
+  // Name -> attribute word of every entry found. A search for kinds only reports no size
+  // and no time.
+  std::map<std::string, Integer> Search(const std::string& Pattern, Integer Attr, TFindDetail Detail = fdStatus) {
     std::map<std::string, Integer> Found;
     TSearchRec F;
-    if (FindFirst(D.Path() + Pattern, Attr, F) == 0) {
-      do Found[F.Name] = F.Attr;
-      while (FindNext(F) == 0);
+    if (FindFirst(D.Path() + Pattern, Attr, F, Detail) == 0) {
+      do {
+        Found[F.Name] = F.Attr;
+        if (Detail == fdKinds) {
+          EXPECT_TRUE(F.Size == 0 && F.Time == 0) << F.Name;
+        }
+      } while (FindNext(F) == 0);
       FindClose(F);
     }
     return Found;
   }
 
+  // Runs Check on a file system that lists the entries' types and on one that lists none.
+  template <typename TCheck>
+  void EachListing(TCheck Check) {
+    for (bool Listed : {true, false}) {
+      FindUsesListedKinds = Listed;
+      SCOPED_TRACE(Listed ? "types listed" : "no types listed");
+      Check();
+    }
+    FindUsesListedKinds = true;
+  }
+  // Runs Check with each detail of search, on both file systems.
+  template <typename TCheck>
+  void EachWay(TCheck Check) {
+    EachListing([&] {
+      for (TFindDetail Detail : {fdStatus, fdKinds}) {
+        SCOPED_TRACE(Detail == fdKinds ? "kinds" : "status");
+        Check(Detail);
+      }
+    });
+  }
+
   TTempDir D;
 };
+
+// Without the read-only bit, as a search for kinds only reports the attributes.
+std::map<std::string, Integer> KindsOf(std::map<std::string, Integer> Found) {
+  for (auto& Entry : Found) Entry.second &= ~faReadOnly;
+  return Found;
+}
 
 using Found = std::map<std::string, Integer>;
 
@@ -76,23 +108,76 @@ TEST_F(SearchTest, AttributeMaskFiltersHiddenSystemAndFolders) {
                         {"dangling.jpg", faSysFile},
                         {"sub.jpg", faDirectory}})},
   };
-  for (const auto& C : Cases) EXPECT_EQ(Search("*.jpg", C.Attr), C.Expected) << "mask " << C.Attr;
+  EachWay([&](TFindDetail Detail) {
+    for (const auto& C : Cases)
+      EXPECT_EQ(Search("*.jpg", C.Attr, Detail), Detail == fdKinds ? KindsOf(C.Expected) : C.Expected) << "mask " << C.Attr;
+  });
 }
 
 TEST_F(SearchTest, FoldersIncludingDotEntries) {
-  Found Dirs;
-  for (const auto& [Name, Attr] : Search("*.*", faDirectory))
-    if (Attr & faDirectory) Dirs[Name] = Attr;
-  EXPECT_EQ(Dirs, (Found{{".", faDirectory},
-                         {"..", faDirectory},
-                         {"sub", faDirectory},
-                         {"sub.jpg", faDirectory},
-                         {"rodir", faDirectory},  // a folder is never read-only
-                         {"dirlink", faDirectory}}));  // a link is what it points to
-  // With hidden entries allowed the hidden folder appears, "." and ".." stay unhidden.
-  Found All = Search("*", faDirectory | faHidden);
-  EXPECT_EQ(All[".hdir"], faDirectory | faHidden);
-  EXPECT_EQ(All["."], faDirectory);
+  EachWay([&](TFindDetail Detail) {
+    Found Dirs;
+    for (const auto& [Name, Attr] : Search("*.*", faDirectory, Detail))
+      if (Attr & faDirectory) Dirs[Name] = Attr;
+    EXPECT_EQ(Dirs, (Found{{".", faDirectory},
+                           {"..", faDirectory},
+                           {"sub", faDirectory},
+                           {"sub.jpg", faDirectory},
+                           {"rodir", faDirectory},  // a folder is never read-only
+                           {"dirlink", faDirectory}}));  // a link is what it points to
+    // With hidden entries allowed the hidden folder appears, "." and ".." stay unhidden.
+    Found All = Search("*", faDirectory | faHidden, Detail);
+    EXPECT_EQ(All[".hdir"], faDirectory | faHidden);
+    EXPECT_EQ(All["."], faDirectory);
+  });
+}
+
+// Entries removed once the search has begun: the folder was listed with them, so a
+// search that reads no status returns them; one that reads it passes them over.
+TEST_F(SearchTest, EntriesThatVanishAfterTheListing) {
+  EachWay([&](TFindDetail Detail) {
+    TTempDir V;
+    for (const char* Name : {"1.jpg", "2.jpg", "3.jpg", "4.jpg"}) WriteText(V / Name, "x");
+    fs::create_directory(V / "5.jpg");
+    TSearchRec F;
+    ASSERT_EQ(FindFirst(V / "*.jpg", faDirectory, F, Detail), 0);
+    std::map<std::string, Integer> Found = {{F.Name, F.Attr}};
+    for (const char* Name : {"1.jpg", "2.jpg", "3.jpg", "4.jpg", "5.jpg"}) fs::remove(V / Name);
+    while (FindNext(F) == 0) Found[F.Name] = F.Attr;
+    FindClose(F);
+    const bool Unread = Detail == fdKinds && FindUsesListedKinds;
+    EXPECT_EQ(Found.size(), Unread ? 5u : 1u);
+    if (Unread) {
+      EXPECT_EQ(Found["5.jpg"], faDirectory);
+    }
+  });
+}
+
+// A folder that cannot be listed, and one listed but not to be searched (whose entries'
+// status cannot be read), give nothing, whatever the search reads of its entries.
+TEST_F(SearchTest, UnreadableFolders) {
+  fs::create_directory(D / "unlisted");
+  fs::create_directory(D / "unsearched");
+  for (const char* Folder : {"unlisted/", "unsearched/"}) {
+    WriteText(D / (std::string(Folder) + "a.jpg"), "x");
+    fs::create_directory(D / (std::string(Folder) + "sub"));
+  }
+  ASSERT_EQ(chmod((D / "unlisted").c_str(), 0333), 0);
+  ASSERT_EQ(chmod((D / "unsearched").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(D.Path().c_str(), 0755), 0);
+  // Permissions do not bind root: the searches run as the user nobody then.
+  struct TAsNobody {
+    bool Active = geteuid() == 0 && seteuid(65534) == 0;
+    ~TAsNobody() {
+      if (Active && seteuid(0) != 0) std::abort();
+    }
+  } As;
+  EachWay([&](TFindDetail Detail) {
+    TSearchRec F;
+    EXPECT_EQ(FindFirst(D / "unlisted/*", faAnyFile, F, Detail), int(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(FindFirst(D / "unsearched/*", faAnyFile, F, Detail), int(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(FindFirst(D / "unsearched/*", faArchive, F, Detail), int(ERROR_FILE_NOT_FOUND));
+  });
 }
 
 TEST_F(SearchTest, WildcardsIgnoreLetterCase) {
@@ -119,6 +204,8 @@ TEST_F(SearchTest, WildcardsIgnoreLetterCase) {
   for (const auto& C : Cases) EXPECT_EQ(Names(C.Pattern), C.Expected) << C.Pattern;
 }
 
+// What a search that reads the status reports, whether or not the folder listing tells
+// the entries' types: a link has the size and time of what it points to.
 TEST_F(SearchTest, SizeAndLocalDosTime) {
   struct tm L = {};
   L.tm_year = 2001 - 1900;
@@ -130,15 +217,21 @@ TEST_F(SearchTest, SizeAndLocalDosTime) {
   L.tm_isdst = -1;
   struct timespec Times[2] = {{mktime(&L), 0}, {mktime(&L), 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, (D / "a.jpg").c_str(), Times, 0), 0);
-  TSearchRec F;
-  ASSERT_EQ(FindFirst(D / "a.jpg", faArchive, F), 0);
-  EXPECT_EQ(F.Size, 5);
-  EXPECT_EQ(F.Time, Integer((21 << 9 | 2 << 5 | 3) << 16 | (4 << 11 | 5 << 5 | 3)));
-  EXPECT_EQ(FindNext(F), int(ERROR_NO_MORE_FILES));
-  FindClose(F);
-  ASSERT_EQ(FindFirst(D / "sub", faDirectory, F), 0);
-  EXPECT_EQ(F.Size, 0);  // folders report no size
-  FindClose(F);
+  const Integer Time = (21 << 9 | 2 << 5 | 3) << 16 | (4 << 11 | 5 << 5 | 3);
+  EachListing([&] {
+    for (const char* Name : {"a.jpg", "link.jpg"}) {
+      TSearchRec F;
+      ASSERT_EQ(FindFirst(D / Name, faArchive, F), 0);
+      EXPECT_EQ(F.Size, 5) << Name;
+      EXPECT_EQ(F.Time, Time) << Name;
+      EXPECT_EQ(FindNext(F), int(ERROR_NO_MORE_FILES));
+      FindClose(F);
+    }
+    TSearchRec F;
+    ASSERT_EQ(FindFirst(D / "sub", faDirectory, F), 0);
+    EXPECT_EQ(F.Size, 0);  // folders report no size
+    FindClose(F);
+  });
 }
 
 TEST_F(SearchTest, FailuresReturnWindowsCodes) {

@@ -110,6 +110,8 @@ TEST_P(TreeTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
   int ReadOnlySize = MakeJpeg("Plain/r.jpg", 20, 20);
   chmod(Path("Plain/r.jpg").c_str(), 0444);
   ASSERT_EQ(mkfifo(Path("Plain/pipe.jpg").c_str(), 0644), 0);  // a system entry
+  fs::create_symlink(Path("Plain/r.jpg"), Path("Plain/l.jpg"));  // a picture's link is the picture
+  fs::create_symlink(Path("Plain/gone.jpg"), Path("Plain/z.jpg"));  // a link to nothing is a system entry
   MakeJpeg("Preview/p.jpg", 16, 16);          // a root subfolder named Preview is listed
   MakeJpeg(".Hidden/h.jpg", 16, 16);
   // A folder without write permission (a library on a read-only medium) and a link to a
@@ -124,12 +126,25 @@ TEST_P(TreeTest, TreeListsOnlyPlainFoldersAndVisiblePictures) {
   fs::resize_file(Path("Plain/s.jpg"), 2684354560);
   WriteRootIni();
   TMainForm* F = Create(false);
-  std::vector<std::string> Texts;
-  for (const TNodeView& N : Nodes(F)) Texts.push_back(N.Text);
-  EXPECT_EQ(Texts, (std::vector<std::string>{"Linked", "t.jpg", "Plain", "a.jpg", "b.JPG", "r.jpg", "s.jpg", "Preview",
-                                             "p.jpg", "ReadOnly", "o.jpg", "Target", "t.jpg"}));
-  EXPECT_EQ(static_cast<TFileNameRec*>(Node(5)->Data())->FileSize, ReadOnlySize);
-  EXPECT_EQ(static_cast<TFileNameRec*>(Node(6)->Data())->FileSize, Int64{2684354560});
+  auto Texts = [&] {
+    std::vector<std::string> V;
+    for (const TNodeView& N : Nodes(F)) V.push_back(N.Text);
+    return V;
+  };
+  const std::vector<std::string> Expected = {"Linked", "t.jpg", "Plain", "a.jpg", "b.JPG", "l.jpg", "r.jpg", "s.jpg",
+                                             "Preview", "p.jpg", "ReadOnly", "o.jpg", "Target", "t.jpg"};
+  // Built where the file system lists the entries' types and where it lists none, so
+  // that each entry's status tells what it is.
+  for (bool Listed : {true, false}) {
+    SCOPED_TRACE(Listed ? "types listed" : "no types listed");
+    FindUsesListedKinds = Listed;
+    Probe().MakeFolderTree();
+    FindUsesListedKinds = true;
+    EXPECT_EQ(Texts(), Expected);
+    EXPECT_EQ(static_cast<TFileNameRec*>(Node(5)->Data())->FileSize, ReadOnlySize);
+    EXPECT_EQ(static_cast<TFileNameRec*>(Node(6)->Data())->FileSize, ReadOnlySize);
+    EXPECT_EQ(static_cast<TFileNameRec*>(Node(7)->Data())->FileSize, Int64{2684354560});
+  }
 }
 
 // Pictures of 2 GiB and more (sparse files: they take no room) have their whole sizes.
