@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig qt6-translations-l10n xdg-utils
   xvfb xdotool ghostscript
+  cups cups-client printer-driver-cups-pdf xclip poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

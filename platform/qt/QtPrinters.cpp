@@ -42,6 +42,9 @@ class QtPrinterPeer final : public TPrinterPeer {
       Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
     auto P = std::make_unique<QPainter>();
     if (!P->begin(&Q)) return nullptr;
+    // Pictures reach the page as they are: without the hint the PDF engine stores them as
+    // JPEG, a second lossy compression of a photo.
+    P->setRenderHint(QPainter::LosslessImageRendering);
     Painter = std::move(P);
     DC = std::make_unique<TDeviceContext>(Painter.get(), PageWidth(), PageHeight());
     return DC.get();

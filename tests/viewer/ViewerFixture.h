@@ -39,6 +39,7 @@ struct TMainFormProbe {
   void FitPreviewImage() { F->FitPreviewImage(); }
   void ShowPicture(int Target, bool SetFolderStates) { F->ShowPicture(Target, SetFolderStates); }
   void StopAutoAdvance(TObject* Sender) { F->StopAutoAdvance(Sender); }
+  TRect CalcPrintRect(int PW, int PH, int W, int H) { return F->CalcPrintRect(PW, PH, W, H); }
   TFileNameRec& FileRec(int Index) const { return F->FileRec(Index); }
   std::string PicturePath(int Index) const { return F->PicturePath(F->FileRec(Index)); }
   std::string PreviewPath(int Index) const { return F->PreviewPath(F->FileRec(Index)); }

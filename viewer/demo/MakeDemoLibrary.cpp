@@ -138,15 +138,34 @@ int main(int argc, char** argv) {
         if (F.WithPreviews) SavePreview(B, Dir + "/Preview/" + Name);
       }
     }
+    CreateDir(Root + "/" + Folders[0].Name + "/html");
   } catch (const std::exception& E) {
     std::fprintf(stderr, "%s\n", E.what());
     return 1;
   }
+  // The first folder's album page, which the album command opens in the desktop's
+  // browser, and a help file beside the program for the help command.
+  std::string Album = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>" +
+                      Folders[0].Name + "</title></head><body>\n<h1>" + Folders[0].Name + "</h1>\n";
+  for (size_t I = 1; I <= Folders[0].Scenes.size(); ++I) {
+    char Name[32];
+    std::snprintf(Name, sizeof Name, "IMG_%04zu.jpg", I);
+    Album += std::string("<a href=\"../") + Name + "\"><img src=\"../" + Name + "\" width=\"160\" alt=\"" + Name +
+             "\"></a>\n";
+  }
+  Album += "</body></html>\n";
   const std::string Ini =
       "[Setting]\nMode=1\nLoadSetPath=Photos\n[Form]\nTop=60\nLeft=80\n";
-  if (!WriteText(Out + "/merlo.ini", Ini)) {
-    std::fprintf(stderr, "cannot write %s/merlo.ini\n", Out.c_str());
-    return 1;
+  const std::pair<std::string, std::string> Texts[] = {
+      {Out + "/merlo.ini", Ini},
+      {Root + "/" + Folders[0].Name + "/html/index.htm", Album},
+      {Out + "/Merlo.hlp", "Merlo: フォルダを開き、画像をダブルクリックすると表示します。\n"},
+  };
+  for (const auto& [Path, Text] : Texts) {
+    if (!WriteText(Path, Text)) {
+      std::fprintf(stderr, "cannot write %s\n", Path.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -1,0 +1,446 @@
+// The output commands of the main window: the print rectangle, printing the shown picture
+// through the print dialog, copying it to the desktop clipboard (read back by another
+// program on a real X server), and the help file and album page handed to the desktop's
+// opener.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "Printers.h"
+#include "QtServices.h"
+#include "ViewerFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The standard output of a program that needs no message loop of ours.
+std::string Output(const QString& Program, const QStringList& Args) {
+  QProcess P;
+  P.start(Program, Args);
+  EXPECT_TRUE(P.waitForFinished(60000)) << Program.toStdString();
+  EXPECT_EQ(P.exitCode(), 0) << Program.toStdString() << ": " << P.readAllStandardError().toStdString();
+  return P.readAllStandardOutput().toStdString();
+}
+
+// The picture decoded at its full size, as the viewer decodes it.
+QImage Decoded(TPicture* Picture) {
+  TBitmap B;
+  B.Assign(Picture);
+  QImage I(B.Width(), B.Height(), QImage::Format_RGB32);
+  for (int Y = 0; Y < B.Height(); ++Y) {
+    const auto* Row = static_cast<const BYTE*>(B.ScanLine(Y));
+    for (int X = 0; X < B.Width(); ++X) I.setPixel(X, Y, qRgb(Row[3 * X + 2], Row[3 * X + 1], Row[3 * X]));
+  }
+  return I;
+}
+
+// The largest difference of one colour channel between two images of the same size.
+int MaxDifference(const QImage& A, const QImage& B) {
+  EXPECT_EQ(A.size(), B.size());
+  if (A.size() != B.size()) return 256;
+  int Max = 0;
+  for (int Y = 0; Y < A.height(); ++Y)
+    for (int X = 0; X < A.width(); ++X) {
+      const QRgb P = A.pixel(X, Y), Q = B.pixel(X, Y);
+      Max = std::max({Max, std::abs(qRed(P) - qRed(Q)), std::abs(qGreen(P) - qGreen(Q)), std::abs(qBlue(P) - qBlue(Q))});
+    }
+  return Max;
+}
+
+}  // namespace
+
+class OutputTest : public ViewerTest {
+ protected:
+  // Folder "A" holds a 160 x 120, a 120 x 160 and a 100 x 100 picture, "B" two more.
+  TMainForm* StartLibrary(const std::string& Extra = std::string()) {
+    MakeJpeg("A/1.jpg", 160, 120, 0x3060C0);
+    MakeJpeg("A/2.jpg", 120, 160, 0xC06030);
+    MakeJpeg("A/3.jpg", 100, 100, 0x60C030);
+    MakeJpeg("B/1.jpg", 90, 70, 0x808080);
+    MakeJpeg("B/2.jpg", 70, 90, 0x206020);
+    return Start(Extra);
+  }
+  static constexpr int A1 = 1, A2 = 2, A3 = 3, B1 = 5;
+
+  // Automatic advance switched on with an interval of 0, so that it takes no step.
+  void StartAutoAdvance() {
+    ClickToolButton(Form->AutoNextToolBtn);
+    ASSERT_TRUE(Form->AutoNextToolBtn->Down());
+  }
+
+  // A stand-in "xdg-open" first on PATH that appends its argument count and first
+  // argument to a log; Opened() waits for the log's next line.
+  void InstallOpener() {
+    Bin = Root + "/bin";
+    Log = Root + "/opened";
+    fs::create_directories(Bin);
+    std::ofstream(Bin + "/xdg-open") << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << Log << "'\n";
+    chmod((Bin + "/xdg-open").c_str(), 0755);
+    OldPath = getenv("PATH");
+    setenv("PATH", (Bin + ":" + OldPath).c_str(), 1);
+  }
+  void TearDown() override {
+    if (!OldPath.empty()) setenv("PATH", OldPath.c_str(), 1);
+    fs::remove(HelpFile());
+    ViewerTest::TearDown();
+  }
+  // The lines the opener has logged once it has logged Count of them.
+  std::string Opened(size_t Count) {
+    std::string Text;
+    WaitFor([&] {
+      Text = ReadFile(Log);
+      return static_cast<size_t>(std::count(Text.begin(), Text.end(), '\n')) >= Count;
+    }, 30000);
+    return Text;
+  }
+  static std::string HelpFile() { return ExecutableFolder() + "Merlo.hlp"; }
+
+  std::string Bin, Log, OldPath;
+};
+
+// ---------------------------------------------------------------------------
+// The print rectangle
+
+TEST_F(OutputTest, PrintRectangleFitsThePictureToThePrintableArea) {
+  StartLibrary();
+  struct Case {
+    int PW, PH, W, H;
+    TRect Expected;
+  };
+  const Case Cases[] = {
+      {4800, 6600, 1600, 1200, Rect(0, 1500, 4800, 5100)},  // the width limits
+      {6600, 4800, 1600, 1200, Rect(100, 0, 6500, 4800)},   // landscape: the height limits
+      {4800, 6600, 6144, 4096, Rect(0, 1701, 4799, 4900)},  // 7812.5 rounds to 7812
+      {4800, 6400, 1200, 1600, Rect(0, 0, 4800, 6400)},     // equal scales: the width limits
+      {4800, 6600, 48, 33, Rect(0, 1650, 4800, 4950)},      // a small picture is enlarged
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.PW) + "x" + std::to_string(C.PH) + " " + std::to_string(C.W) + "x" +
+                 std::to_string(C.H));
+    const TRect R = Probe().CalcPrintRect(C.PW, C.PH, C.W, C.H);
+    EXPECT_EQ(R.Left, C.Expected.Left);
+    EXPECT_EQ(R.Top, C.Expected.Top);
+    EXPECT_EQ(R.Right, C.Expected.Right);
+    EXPECT_EQ(R.Bottom, C.Expected.Bottom);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard
+
+class ClipboardTest : public OutputTest {
+ protected:
+  // What the clipboard holds as an image: read by another program on a real X server
+  // (which this process serves meanwhile), read in this process on the offscreen one,
+  // whose clipboard no other program can see.
+  static QImage ClipboardImage() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return QGuiApplication::clipboard()->image();
+    QProcess P;
+    P.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                       QStringLiteral("image/png"), QStringLiteral("-o")});
+    EXPECT_TRUE(WaitFor([&] { return P.state() == QProcess::NotRunning; }, 60000)) << "xclip";
+    EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
+    return QImage::fromData(P.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+// Zoomed, fitted or at 100 %, the clipboard receives the decoded picture at its own size,
+// and nothing of what it held before.
+TEST_F(ClipboardTest, CopyPutsTheWholePictureAtItsOwnSize) {
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(A1);
+  ClickToolButton(F->FolderToolBtn);  // back to the picture area
+  const QImage Expected = Decoded(F->Image1->Picture());
+  ASSERT_EQ(Expected.size(), QSize(160, 120));
+  const std::pair<const char*, std::function<void()>> Views[] = {
+      {"100%", [] {}},
+      {"50%", [&] { Probe().ZoomImage(5000); }},
+      {"fitted", [&] { Probe().FitImageToWindow(); }},
+  };
+  for (const auto& [Name, Place] : Views) {
+    SCOPED_TRACE(Name);
+    QGuiApplication::clipboard()->setText(QStringLiteral("前の内容"));
+    Place();
+    ClickToolButton(F->ClipCopyToolBtn);
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasText());
+    EXPECT_EQ(MaxDifference(ClipboardImage(), Expected), 0);
+  }
+  EXPECT_NE(F->Image1->Width(), 160);  // the last view was fitted
+  // The menu item does the same.
+  QGuiApplication::clipboard()->clear();
+  ChooseMenuItem(F->mClipCopy);
+  EXPECT_EQ(MaxDifference(ClipboardImage(), Expected), 0);
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+TEST_F(ClipboardTest, CopyDuringAutomaticAdvanceSwitchesItOff) {
+  TMainForm* F = StartLibrary("SLISetInte=0\n");
+  ShowByDoubleClick(A2);
+  StartAutoAdvance();
+  ClickToolButton(F->ClipCopyToolBtn);
+  EXPECT_FALSE(F->AutoNextToolBtn->Down());
+  EXPECT_EQ(MaxDifference(ClipboardImage(), Decoded(F->Image1->Picture())), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Help file and album page
+
+TEST_F(OutputTest, HelpFileGoesToTheOpenerAndAutomaticAdvanceGoesOn) {
+  TMainForm* F = StartLibrary("SLISetInte=0\n");
+  InstallOpener();
+  std::ofstream(HelpFile()) << "help";
+  ShowByDoubleClick(A1);
+  StartAutoAdvance();
+  ChooseMenuItem(F->Help2);
+  EXPECT_EQ(Opened(1), "1|" + HelpFile() + "\n");
+  EXPECT_TRUE(F->AutoNextToolBtn->Down());
+
+  // With no program to open it, or no help file, nothing is reported.
+  setenv("PATH", "/nonexistent", 1);
+  ChooseMenuItem(F->Help2);
+  setenv("PATH", (Bin + ":" + OldPath).c_str(), 1);
+  fs::remove(HelpFile());
+  ChooseMenuItem(F->Help2);
+  // Only a help file that exists reaches the opener.
+  std::ofstream(HelpFile()) << "help";
+  ChooseMenuItem(F->Help2);
+  EXPECT_EQ(Opened(2), "1|" + HelpFile() + "\n1|" + HelpFile() + "\n");
+  EXPECT_TRUE(Dialogs.Messages().empty());
+  EXPECT_TRUE(F->AutoNextToolBtn->Down());
+}
+
+// The album page of the shown picture's folder, whatever the tree has selected; a folder
+// without one opens nothing. Both switch automatic advance off.
+TEST_F(OutputTest, AlbumPageOfTheShownPicturesFolder) {
+  TMainForm* F = StartLibrary("SLISetInte=0\n");
+  MakeFile("A/html/index.htm", "<html></html>");
+  InstallOpener();
+  // Shown from "B", selected in "A"; then the other way round.
+  ShowByDoubleClick(B1);
+  EnterBrowse();
+  ClickNode(Node(A1));
+  ClickToolButton(F->IndexToolBtn);
+  ShowByDoubleClick(A2);
+  EnterBrowse();
+  ClickNode(Node(B1));
+  ClickToolButton(F->IndexToolBtn);
+  EXPECT_EQ(Opened(1), "1|" + Path("A/html/index.htm") + "\n");
+
+  for (int Shown : {B1, A1}) {
+    ShowByDoubleClick(Shown);
+    StartAutoAdvance();
+    ChooseMenuItem(F->mIndex);
+    EXPECT_FALSE(F->AutoNextToolBtn->Down());
+  }
+  EXPECT_EQ(Opened(2), "1|" + Path("A/html/index.htm") + "\n1|" + Path("A/html/index.htm") + "\n");
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+class PrintTest : public OutputTest {
+ protected:
+  void SetUp() override {
+    OutputTest::SetUp();
+    Pdf = Root + "/印刷.pdf";
+  }
+  void TearDown() override {
+    if (Printer()->Printing()) Printer()->Abort();
+    Printer()->SetOutputFileName(std::string());
+    Printer()->SetOrientation(poPortrait);
+    OutputTest::TearDown();
+  }
+  // Answers the print dialog with OK and Copies, the job going to the PDF file Pdf (or
+  // to File); the dialog's orientation is set when one is given.
+  void AnswerPrint(int Copies, const std::string& File = std::string(), int Orientation = -1) {
+    Dialogs.Answer = [=, this](TDialogRequest& R) {
+      if (R.Kind != "PrintDialog") return;
+      ++PrintDialogs;
+      Printer()->SetOutputFileName(File.empty() ? Pdf : File);
+      if (Orientation >= 0) Printer()->SetOrientation(static_cast<TPrinterOrientation>(Orientation));
+      R.Result = IDOK;
+      R.Flags = Copies;
+    };
+  }
+  void AnswerCancel() {
+    Dialogs.Answer = [this](TDialogRequest& R) {
+      if (R.Kind != "PrintDialog") return;
+      ++PrintDialogs;
+      Printer()->SetOutputFileName(Pdf);
+      R.Result = IDCANCEL;
+    };
+  }
+
+  // What poppler reads in the printed file.
+  struct TPrinted {
+    std::string Title;
+    int Pages = 0;
+    QSizeF PagePoints;
+    QSize Image;
+    std::string Encoding;
+  };
+  TPrinted Read(const std::string& File) {
+    TPrinted P;
+    const QString Info = QString::fromStdString(Output(QStringLiteral("pdfinfo"), {QString::fromStdString(File)}));
+    static const QRegularExpression Title(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression Pages(QStringLiteral("^Pages:\\s*(\\d+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression Size(QStringLiteral("^Page size:\\s*([\\d.]+) x ([\\d.]+) pts"),
+                                         QRegularExpression::MultilineOption);
+    P.Title = Title.match(Info).captured(1).trimmed().toStdString();
+    P.Pages = Pages.match(Info).captured(1).toInt();
+    auto S = Size.match(Info);
+    P.PagePoints = QSizeF(S.captured(1).toDouble(), S.captured(2).toDouble());
+    // "page num type width height color comp bpc enc ...", after two header lines.
+    const QStringList Lines = QString::fromStdString(Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"),
+                                                     QString::fromStdString(File)})).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(Lines.size(), 2 + P.Pages) << File;  // one image a page
+    if (Lines.size() > 2) {
+      const QStringList F = Lines[2].simplified().split(' ');
+      P.Image = QSize(F.value(3).toInt(), F.value(4).toInt());
+      P.Encoding = F.value(8).toStdString();
+    }
+    return P;
+  }
+  // The first page's image as stored in the file.
+  QImage StoredImage(const std::string& File) {
+    const std::string Prefix = Root + "/extracted";
+    Output(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                                         QStringLiteral("-l"), QStringLiteral("1"), QString::fromStdString(File),
+                                         QString::fromStdString(Prefix)});
+    QImage I(QString::fromStdString(Prefix + "-000.png"));
+    return I.convertToFormat(QImage::Format_RGB32);
+  }
+  // Where the first page shows anything but paper, in points from its top-left corner.
+  QRect InkedPoints(const std::string& File) {
+    const std::string Prefix = Root + "/page";
+    Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                        QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                        QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                        QString::fromStdString(File), QString::fromStdString(Prefix)});
+    QImage Page(QString::fromStdString(Prefix + ".png"));
+    QRect Inked;
+    for (int Y = 0; Y < Page.height(); ++Y)
+      for (int X = 0; X < Page.width(); ++X)
+        if (qGray(Page.pixel(X, Y)) < 240) Inked |= QRect(X, Y, 1, 1);
+    return Inked;
+  }
+  // The print rectangle of the shown picture on the printer's page, in points from the
+  // paper's top-left corner.
+  QRectF ExpectedPoints() {
+    QPrinter* Q = QtPrinterOf(Printer());
+    const TRect R = Probe().CalcPrintRect(Printer()->PageWidth(), Printer()->PageHeight(),
+                                          Form->Image1->Picture()->Width(), Form->Image1->Picture()->Height());
+    const double K = 72.0 / Q->resolution();
+    const QPointF Origin = Q->pageLayout().paintRect(QPageLayout::Point).topLeft();
+    return QRectF(Origin.x() + R.Left * K, Origin.y() + R.Top * K, R.Width() * K, R.Height() * K);
+  }
+  static void ExpectNear(const QRect& Got, const QRectF& Expected) {
+    EXPECT_NEAR(Got.left(), Expected.left(), 2.0);
+    EXPECT_NEAR(Got.top(), Expected.top(), 2.0);
+    EXPECT_NEAR(Got.right() + 1, Expected.right(), 2.0);
+    EXPECT_NEAR(Got.bottom() + 1, Expected.bottom(), 2.0);
+  }
+
+  std::string Pdf;
+  int PrintDialogs = 0;
+};
+
+// One page with the shown picture fitted to the printable area, stored without loss at
+// its own pixel size, titled with the picture's path.
+TEST_F(PrintTest, PrintsTheShownPictureOnOnePage) {
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(A1);
+  AnswerPrint(1);
+  ClickToolButton(F->PrintToolBtn);
+  EXPECT_EQ(PrintDialogs, 1);
+  ASSERT_TRUE(fs::exists(Pdf));
+  TPrinted P = Read(Pdf);
+  EXPECT_EQ(P.Title, Path("A/1.jpg"));
+  EXPECT_EQ(P.Pages, 1);
+  EXPECT_GT(P.PagePoints.width(), P.PagePoints.height());  // landscape for a wide picture
+  EXPECT_EQ(P.Image, QSize(160, 120));
+  EXPECT_EQ(P.Encoding, "image");  // not re-compressed as JPEG
+  EXPECT_EQ(MaxDifference(StoredImage(Pdf), Decoded(F->Image1->Picture())), 0);
+  ExpectNear(InkedPoints(Pdf), ExpectedPoints());
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// The paper follows the picture's shape with automatic orientation on (a square prints
+// portrait); with it off every picture prints as the dialog left the paper. The setting
+// AllAdjust changes nothing.
+struct TOrientationCase {
+  const char* Settings;
+  TPrinterOrientation DialogOrientation;
+  bool Landscape[3];  // for A1 (wide), A2 (tall), A3 (square)
+};
+
+class OrientationTest : public PrintTest, public ::testing::WithParamInterface<TOrientationCase> {};
+
+TEST_P(OrientationTest, PaperFollowsThePictureOnlyWithAutomaticOrientation) {
+  const TOrientationCase& C = GetParam();
+  TMainForm* F = StartLibrary(C.Settings);
+  for (int I : {A1, A2, A3}) {
+    SCOPED_TRACE(I);
+    ShowByDoubleClick(I);
+    fs::remove(Pdf);
+    AnswerPrint(1, std::string(), C.DialogOrientation);
+    ChooseMenuItem(F->mPrint);
+    ASSERT_TRUE(fs::exists(Pdf));
+    TPrinted P = Read(Pdf);
+    EXPECT_EQ(P.PagePoints.width() > P.PagePoints.height(), C.Landscape[I - A1]);
+    ExpectNear(InkedPoints(Pdf), ExpectedPoints());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OrientationTest,
+    ::testing::Values(TOrientationCase{"[Printer]\nAutoOrientation=1\n", poLandscape, {true, false, false}},
+                      TOrientationCase{"[Printer]\nAutoOrientation=1\nAllAdjust=0\n", poPortrait, {true, false, false}},
+                      TOrientationCase{"[Printer]\nAutoOrientation=0\n", poLandscape, {true, true, true}},
+                      TOrientationCase{"[Printer]\nAutoOrientation=0\nAllAdjust=0\n", poPortrait, {false, false, false}}));
+
+// Cancel prints nothing and says nothing, but automatic advance is off all the same.
+TEST_F(PrintTest, CancelPrintsNothingButStopsAutomaticAdvance) {
+  TMainForm* F = StartLibrary("SLISetInte=0\n");
+  ShowByDoubleClick(A1);
+  StartAutoAdvance();
+  AnswerCancel();
+  ClickToolButton(F->PrintToolBtn);
+  EXPECT_EQ(PrintDialogs, 1);
+  EXPECT_FALSE(F->AutoNextToolBtn->Down());
+  EXPECT_FALSE(fs::exists(Pdf));
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// A printer that cannot take the job: its error is shown, nothing is left behind, and
+// the next job prints.
+TEST_F(PrintTest, APrinterThatFailsLeavesNoJobAndTheNextPrints) {
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(A2);
+  const std::string Missing = Root + "/無い/out.pdf";
+  AnswerPrint(1, Missing);
+  ClickToolButton(F->PrintToolBtn);
+  ASSERT_EQ(Dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Dialogs.Messages()[0], "ファイル " + Missing + " に印刷できません");
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_FALSE(fs::exists(Missing));
+  AnswerPrint(1);
+  ClickToolButton(F->PrintToolBtn);
+  EXPECT_EQ(Read(Pdf).Image, QSize(120, 160));
+  EXPECT_EQ(Dialogs.Messages().size(), 1u);
+}
