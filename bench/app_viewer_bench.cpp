@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "BinaryFile.h"
 #include "Forms.h"
 #include "Jpeg.h"
@@ -41,6 +42,7 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+using namespace bench;
 
 // Drives the window's private steps.
 struct TMainFormProbe {
@@ -98,29 +100,6 @@ bool DropCaches() {
   std::ofstream F("/proc/sys/vm/drop_caches");
   F << "3" << std::flush;
   return F.good();
-}
-
-// A W x H picture with smooth colours and fine detail, quality 92, unless File exists.
-void MakePicture(const std::string& File, int W, int H, unsigned Seed) {
-  if (fs::exists(File)) return;
-  fs::create_directories(fs::path(File).parent_path());
-  TBitmap B;
-  B.SetSize(W, H);
-  unsigned Noise = Seed;
-  for (int Y = 0; Y < H; ++Y) {
-    auto* P = static_cast<BYTE*>(B.ScanLine(Y));
-    for (int X = 0; X < W; ++X) {
-      Noise = Noise * 1103515245u + 12345u;
-      int N = static_cast<int>((Noise >> 16) % 17) - 8;
-      P[3 * X] = static_cast<BYTE>(std::clamp((X + static_cast<int>(Seed) * 97) / 24 % 256 + N, 0, 255));
-      P[3 * X + 1] = static_cast<BYTE>(std::clamp(Y / 16 % 256 + N, 0, 255));
-      P[3 * X + 2] = static_cast<BYTE>(std::clamp((X + Y) / 40 % 256 + N, 0, 255));
-    }
-  }
-  TJPEGImage J;
-  J.Assign(&B);
-  J.SetCompressionQuality(92);
-  J.SaveToFile(File);
 }
 
 // A root folder with one folder of a 6000 x 4000 picture.
@@ -317,15 +296,6 @@ class TPaintCounter : public QObject {
   }
 };
 
-// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-long StatusKB(const char* Key) {
-  std::ifstream F("/proc/self/status");
-  std::string Line;
-  while (std::getline(F, Line))
-    if (Line.rfind(Key, 0) == 0) return std::atol(Line.c_str() + std::strlen(Key));
-  return 0;
-}
-
 // From the double click on the picture's node to the first paint of the decoded picture:
 // the load, the paint that finds the picture waiting (with the status texts), the decode
 // it starts, and the paint that the end of the decode asks for. The status bar must have
@@ -384,33 +354,6 @@ void BM_DoubleClickToFirstPixels24MP(benchmark::State& State) {
   CloseWindow(F);
 }
 BENCHMARK(BM_DoubleClickToFirstPixels24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-
-// djpeg -dct int decoding each of Files once per iteration. djpeg's own processor time
-// (user and system, from the children's resource usage) is reported beside the real time:
-// on a loaded machine it compares more steadily with the viewer's CPU column.
-void RunDjpeg(benchmark::State& State, const std::vector<std::string>& Files) {
-  auto ChildCpuMs = [] {
-    rusage U{};
-    getrusage(RUSAGE_CHILDREN, &U);
-    auto Ms = [](const timeval& T) { return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_usec) / 1e3; };
-    return Ms(U.ru_utime) + Ms(U.ru_stime);
-  };
-  const double CpuBefore = ChildCpuMs();
-  for (auto _ : State) {
-    for (const std::string& File : Files) {
-      const char* Argv[] = {"djpeg", "-dct", "int", "-outfile", "/dev/null", File.c_str(), nullptr};
-      pid_t Pid;
-      if (posix_spawnp(&Pid, "djpeg", nullptr, nullptr, const_cast<char**>(Argv), environ) != 0) {
-        State.SkipWithError("djpeg not found");
-        return;
-      }
-      int Status = 0;
-      waitpid(Pid, &Status, 0);
-      if (!WIFEXITED(Status) || WEXITSTATUS(Status) != 0) State.SkipWithError("djpeg failed");
-    }
-  }
-  if (State.iterations() > 0) State.counters["djpeg_cpu_ms"] = (ChildCpuMs() - CpuBefore) / static_cast<double>(State.iterations());
-}
 
 void BM_DjpegDctInt24MP(benchmark::State& State) { RunDjpeg(State, {BigPicture() + "/Camera/24mp.jpg"}); }
 BENCHMARK(BM_DjpegDctInt24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+  qt6-base-dev libgl-dev libcups2-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig qt6-translations-l10n xdg-utils
   xvfb xdotool ghostscript

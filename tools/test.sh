@@ -10,6 +10,21 @@ jobs=$(nproc)
 export LC_ALL=C.UTF-8
 stamp() { echo "[$(date +%T)] $*"; }
 
+# A print system of the run's own (a CUPS server with a PDF queue) for the printing
+# tests, in both runs; the tests find it through MERLO_PRINT_SERVER.
+print_dir=$(mktemp -d /tmp/merlo-print.XXXXXX)
+xvfb_pid=
+display_file=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$display_file" ] && rm -f "$display_file"
+  bash tools/print-server.sh stop "$print_dir"
+}
+trap cleanup EXIT
+stamp "print server"
+bash tools/print-server.sh start "$print_dir"
+export MERLO_PRINT_SERVER="$print_dir"
+
 stamp "sanitizer build"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMERLO_SANITIZE=ON -DMERLO_TEST_PLATFORM=offscreen
 cmake --build build-test -j "$jobs"
@@ -31,14 +46,14 @@ stamp "Release tests (Xvfb, xcb)"
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || { echo "Xvfb did not start"; exit 1; }
 DISPLAY=":$(head -n1 "$display_file")" ctest --test-dir build-release --output-on-failure -j 1
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
-trap - EXIT
+xvfb_pid=
 rm -f "$display_file"
+display_file=
 
 # Fuzzers: a short run of each from its seed corpus.
 stamp "fuzzers"

@@ -1,4 +1,11 @@
 // Printers over Qt's print support, and the print and page set-up dialogs.
+//
+// A job for a CUPS printer is drawn into a PDF file of its own (the printer's paper,
+// margins and resolution) and handed to CUPS with the printer's options when it ends.
+// Qt's own CUPS job would be sent when its painter ends even after an abort, printing an
+// unfinished page, and would not report a printer that refuses the job.
+#include <cups/cups.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -6,9 +13,11 @@
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -16,6 +25,16 @@
 #include "QtServices.h"
 
 namespace {
+
+// The options that the printer's properties dialog chose, as name and value pairs (Qt's
+// key for them on a CUPS printer's print engine).
+constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A job on its way to a CUPS printer: the PDF file it is drawn into, removed with it.
+struct TSpooledJob {
+  QTemporaryFile File{QDir::tempPath() + QStringLiteral("/merlo-print-XXXXXX.pdf")};
+  QPrinter Pdf{QPrinter::HighResolution};
+};
 
 class QtPrinterPeer final : public TPrinterPeer {
  public:
@@ -38,10 +57,26 @@ class QtPrinterPeer final : public TPrinterPeer {
   }
 
   HDC BeginDoc() override {
-    if (Q.outputFormat() == QPrinter::PdfFormat && Q.outputFileName().isEmpty())
+    QPrinter* Target = &Q;
+    if (Q.outputFormat() == QPrinter::NativeFormat) {
+      auto S = std::make_unique<TSpooledJob>();
+      if (!S->File.open()) return nullptr;
+      S->File.close();  // kept until the job is gone
+      S->Pdf.setOutputFormat(QPrinter::PdfFormat);
+      S->Pdf.setOutputFileName(S->File.fileName());
+      S->Pdf.setResolution(Q.resolution());
+      S->Pdf.setPageLayout(Q.pageLayout());
+      S->Pdf.setDocName(Q.docName());
+      Spool = std::move(S);
+      Target = &Spool->Pdf;
+    } else if (Q.outputFileName().isEmpty()) {
       Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
+    }
     auto P = std::make_unique<QPainter>();
-    if (!P->begin(&Q)) return nullptr;
+    if (!P->begin(Target)) {
+      Spool.reset();
+      return nullptr;
+    }
     // Pictures reach the page as they are: without the hint the PDF engine stores them as
     // JPEG, a second lossy compression of a photo.
     P->setRenderHint(QPainter::LosslessImageRendering);
@@ -54,20 +89,27 @@ class QtPrinterPeer final : public TPrinterPeer {
     bool Ended = Painter->end();
     Painter.reset();
     DC.reset();
-    return Ended && Q.printerState() != QPrinter::Error;
+    if (!Spool) return Ended && Q.printerState() != QPrinter::Error;
+    std::unique_ptr<TSpooledJob> S = std::move(Spool);
+    return Ended && S->Pdf.printerState() != QPrinter::Error && SendToCups(S->File.fileName());
   }
 
   void Abort() override {
-    Q.abort();
+    if (!Spool) Q.abort();
     Painter->end();
     Painter.reset();
     DC.reset();
+    if (Spool) {
+      // Never sent: the file goes with the job.
+      Spool.reset();
+      return;
+    }
     // An aborted file would hold an unfinished document.
     if (Q.outputFormat() == QPrinter::PdfFormat && !Q.outputFileName().isEmpty()) QFile::remove(Q.outputFileName());
   }
 
-  int PageWidth() const override { return Q.pageLayout().paintRectPixels(Q.resolution()).width(); }
-  int PageHeight() const override { return Q.pageLayout().paintRectPixels(Q.resolution()).height(); }
+  int PageWidth() const override { return PaintRect().width(); }
+  int PageHeight() const override { return PaintRect().height(); }
 
   std::string PrinterName() const override {
     return Q.outputFormat() == QPrinter::NativeFormat ? Q.printerName().toStdString() : std::string();
@@ -118,8 +160,53 @@ class QtPrinterPeer final : public TPrinterPeer {
   QPrinter Q{QPrinter::HighResolution};
 
  private:
+  // The printable area of the page being drawn, or of the next job's.
+  QRect PaintRect() const {
+    const QPrinter& D = Spool ? Spool->Pdf : Q;
+    return D.pageLayout().paintRectPixels(D.resolution());
+  }
+
+  // Hands the finished PDF file to the printer with its paper, copies, sides and the
+  // options of its properties dialog; false when CUPS refuses the job.
+  bool SendToCups(const QString& File) const {
+    cups_option_t* Options = nullptr;
+    int Count = 0;
+    auto Add = [&](const QByteArray& Name, const QByteArray& Value) {
+      Count = cupsAddOption(Name.constData(), Value.constData(), Count, &Options);
+    };
+    Add("media", Q.pageLayout().pageSize().key().toUtf8());
+    if (Q.copyCount() > 1) {
+      Add("copies", QByteArray::number(Q.copyCount()));
+      if (Q.collateCopies()) Add("Collate", "True");
+    }
+    switch (Q.duplex()) {
+      case QPrinter::DuplexNone:
+        Add("sides", "one-sided");
+        break;
+      case QPrinter::DuplexAuto:
+        Add("sides", Q.pageLayout().orientation() == QPageLayout::Landscape ? "two-sided-short-edge"
+                                                                           : "two-sided-long-edge");
+        break;
+      case QPrinter::DuplexLongSide:
+        Add("sides", "two-sided-long-edge");
+        break;
+      case QPrinter::DuplexShortSide:
+        Add("sides", "two-sided-short-edge");
+        break;
+    }
+    const QStringList Chosen = Q.printEngine()->property(CupsOptionsKey).toStringList();
+    for (qsizetype I = 0; I + 1 < Chosen.size(); I += 2) Add(Chosen[I].toUtf8(), Chosen[I + 1].toUtf8());
+    // An instance "printer/instance" prints on its printer.
+    const QByteArray Name = Q.printerName().section(QLatin1Char('/'), 0, 0).toUtf8();
+    const int Job = cupsPrintFile2(CUPS_HTTP_DEFAULT, Name.constData(), QFile::encodeName(File).constData(),
+                                   Q.docName().toUtf8().constData(), Count, Options);
+    cupsFreeOptions(Count, Options);
+    return Job > 0;
+  }
+
   std::unique_ptr<QPainter> Painter;
   std::unique_ptr<TDeviceContext> DC;
+  std::unique_ptr<TSpooledJob> Spool;
 };
 
 class QtPrinters final : public TPrinterService {

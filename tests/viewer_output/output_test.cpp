@@ -1,12 +1,13 @@
 // The output commands of the main window: the print rectangle, printing the shown picture
-// through the print dialog, copying it to the desktop clipboard (read back by another
-// program on a real X server), and the help file and album page handed to the desktop's
-// opener.
+// through the print dialog to a PDF file and to the PDF queue of the test script's CUPS
+// server, copying it to the desktop clipboard (read back by another program on a real X
+// server), and the help file and album page handed to the desktop's opener.
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,11 +20,19 @@
 
 #include "Printers.h"
 #include "QtServices.h"
+#include "StretchDrawDIB.h"
 #include "ViewerFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The print system of the test script (tools/print-server.sh) comes as its folder in
+// MERLO_PRINT_SERVER; CUPS is told before the process first asks it for printers.
+const bool PrintServerNamed = [] {
+  if (const char* Dir = std::getenv("MERLO_PRINT_SERVER")) setenv("CUPS_SERVER", (std::string(Dir) + "/cups.sock").c_str(), 1);
+  return true;
+}();
 
 // The standard output of a program that needs no message loop of ours.
 std::string Output(const QString& Program, const QStringList& Args) {
@@ -443,4 +452,180 @@ TEST_F(PrintTest, APrinterThatFailsLeavesNoJobAndTheNextPrints) {
   ClickToolButton(F->PrintToolBtn);
   EXPECT_EQ(Read(Pdf).Image, QSize(120, 160));
   EXPECT_EQ(Dialogs.Messages().size(), 1u);
+}
+
+// The keys run the commands with no sender: Ctrl+C copies, Ctrl+P prints, F1 opens the
+// help file.
+TEST_F(PrintTest, KeysRunTheOutputCommands) {
+  TMainForm* F = StartLibrary();
+  InstallOpener();
+  std::ofstream(HelpFile()) << "help";
+  ShowByDoubleClick(A1);
+  QGuiApplication::clipboard()->clear();
+  PressKey(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(MaxDifference(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                          Decoded(F->Image1->Picture())), 0);
+  AnswerPrint(1);
+  PressKey(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(PrintDialogs, 1);
+  EXPECT_EQ(Read(Pdf).Image, QSize(160, 120));
+  PressKey(Qt::Key_F1);
+  EXPECT_EQ(Opened(1), "1|" + HelpFile() + "\n");
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Printing on a CUPS printer: the PDF queue of the print system that the test script
+// starts (tools/print-server.sh), the default printer of this process.
+
+class CupsPrintTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    ASSERT_FALSE(PrintServer().empty()) << "needs the print server of tools/test.sh (MERLO_PRINT_SERVER)";
+    Printer()->SetOutputFileName(std::string());
+    ASSERT_EQ(Printer()->PrinterName(), "Merlo_PDF");
+    JobsBefore = Jobs().size();
+    FilesBefore = Printed();
+    // The spooled jobs' files go to a folder of the test's own.
+    Spool = Root + "/spool";
+    fs::create_directories(Spool);
+    OldTmp = getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "";
+    setenv("TMPDIR", Spool.c_str(), 1);
+  }
+  void TearDown() override {
+    if (OldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", OldTmp.c_str(), 1);
+    PrintTest::TearDown();
+  }
+  // The hook answers OK with Copies and leaves the job on the printer the dialog shows.
+  void AnswerPrinter(int Copies) {
+    Dialogs.Answer = [=, this](TDialogRequest& R) {
+      if (R.Kind != "PrintDialog") return;
+      ++PrintDialogs;
+      R.Result = IDOK;
+      R.Flags = Copies;
+    };
+  }
+  static const std::string& PrintServer() {
+    static const std::string Dir = getenv("MERLO_PRINT_SERVER") != nullptr ? getenv("MERLO_PRINT_SERVER") : "";
+    return Dir;
+  }
+  // CUPS's record of each finished job: its fields after the time, "total", copies, ...,
+  // then the title and the paper and sides at the end.
+  struct TJob {
+    int Copies = 0;
+    std::string Title;
+  };
+  static std::vector<TJob> Jobs() {
+    std::vector<TJob> J;
+    std::ifstream In(PrintServer() + "/log/page_log");
+    static const QRegularExpression Line(QStringLiteral("^\\S+ \\S+ \\d+ \\[[^\\]]*\\] total (\\d+) \\S+ \\S+ (.*) \\S+ \\S+$"));
+    for (std::string L; std::getline(In, L);) {
+      auto M = Line.match(QString::fromStdString(L));
+      if (M.hasMatch()) J.push_back({M.captured(1).toInt(), M.captured(2).toStdString()});
+    }
+    return J;
+  }
+  // The PDF files the queue has written.
+  static std::set<std::string> Printed() {
+    std::set<std::string> F;
+    for (const auto& E : fs::directory_iterator(PrintServer() + "/out")) F.insert(E.path().string());
+    return F;
+  }
+  // Waits until the queue has finished Count more jobs; their files.
+  std::vector<std::string> WaitForJobs(size_t Count) {
+    std::vector<std::string> New;
+    EXPECT_TRUE(WaitFor([&] {
+      New.clear();
+      for (const std::string& F : Printed())
+        if (!FilesBefore.count(F)) New.push_back(F);
+      return Jobs().size() >= JobsBefore + Count && New.size() >= Count;
+    }, 120000)) << "jobs not finished";
+    return New;
+  }
+  // The jobs waiting in the queue.
+  static std::string Queued() { return Output(QStringLiteral("lpstat"), {QStringLiteral("-o")}); }
+  bool SpoolEmpty() const { return fs::is_empty(Spool); }
+
+  size_t JobsBefore = 0;
+  std::set<std::string> FilesBefore;
+  std::string Spool, OldTmp;
+};
+
+// The job reaches the queue with the picture's path as its title and the copies chosen;
+// the page holds the picture at its own pixel size, unchanged, fitted to the printable
+// area with the paper turned to its shape.
+TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
+  TMainForm* F = StartLibrary();
+  for (int Shown : {A1, A2}) {
+    SCOPED_TRACE(Shown);
+    ShowByDoubleClick(Shown);
+    AnswerPrinter(2);
+    ClickToolButton(F->PrintToolBtn);
+    const QRectF Expected = ExpectedPoints();
+    std::vector<std::string> Files = WaitForJobs(1);
+    ASSERT_EQ(Files.size(), 1u);
+    const TJob Job = Jobs().back();
+    EXPECT_EQ(Job.Title, Probe().PicturePath(Shown));
+    EXPECT_EQ(Job.Copies, 2);
+    TPrinted P = Read(Files[0]);
+    EXPECT_EQ(P.Pages, 2);  // the queue makes the copies
+    EXPECT_EQ(P.Image, Shown == A1 ? QSize(160, 120) : QSize(120, 160));
+    EXPECT_EQ(MaxDifference(StoredImage(Files[0]), Decoded(F->Image1->Picture())), 0);
+    // The wide picture is printed landscape: on the sheet it stands turned.
+    const QRect Inked = InkedPoints(Files[0]);
+    const QSizeF Size = Shown == A1 ? Expected.size().transposed() : Expected.size();
+    EXPECT_NEAR(Inked.width(), Size.width(), 2.0);
+    EXPECT_NEAR(Inked.height(), Size.height(), 2.0);
+    FilesBefore = Printed();
+    JobsBefore = Jobs().size();
+  }
+  EXPECT_TRUE(SpoolEmpty());
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// A queue that refuses jobs: the error is shown, nothing waits in the queue or the spool,
+// and once it takes jobs again the next job prints.
+TEST_F(CupsPrintTest, APrinterThatRefusesTheJobLeavesNothingBehind) {
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(A3);
+  Output(QStringLiteral("cupsreject"), {QStringLiteral("Merlo_PDF")});
+  AnswerPrinter(1);
+  ClickToolButton(F->PrintToolBtn);
+  Output(QStringLiteral("cupsaccept"), {QStringLiteral("Merlo_PDF")});
+  ASSERT_EQ(Dialogs.Messages().size(), 1u);
+  EXPECT_EQ(Dialogs.Messages()[0], "印刷に失敗しました");
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_EQ(Queued(), "");
+  EXPECT_TRUE(SpoolEmpty());
+
+  ClickToolButton(F->PrintToolBtn);
+  WaitForJobs(1);
+  EXPECT_EQ(Jobs().size(), JobsBefore + 1);
+  EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A3));
+  EXPECT_EQ(Dialogs.Messages().size(), 1u);
+}
+
+// A job ended by an error before its end is discarded: the printer never sees it (the
+// next job is the only one it prints), and no file of it remains.
+TEST_F(CupsPrintTest, AnAbortedJobNeverReachesThePrinter) {
+  StartLibrary();
+  ShowByDoubleClick(A1);
+  TBitmap B;
+  B.Assign(Form->Image1->Picture());
+  Printer()->SetTitle("aborted");
+  Printer()->BeginDoc();
+  StretchDrawDIB(Printer()->Canvas(), Rect(0, 0, 400, 300), &B);
+  Printer()->Abort();
+  EXPECT_FALSE(Printer()->Printing());
+  EXPECT_TRUE(SpoolEmpty());
+  AnswerPrinter(1);
+  ClickToolButton(Form->PrintToolBtn);
+  WaitForJobs(1);
+  ASSERT_EQ(Jobs().size(), JobsBefore + 1);
+  EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A1));
+  EXPECT_EQ(Printed().size(), FilesBefore.size() + 1);
 }
