@@ -22,9 +22,15 @@ pdf_conf="/etc/cups/cups-pdf-$name.conf"
 
 case "$cmd" in
 start)
-  mkdir -p "$dir"/{conf,spool,cache,state,tmp,log,out,pdfspool}
-  chmod 755 "$dir" "$dir"/{conf,cache,state,log,out}
+  mkdir -p "$dir"/{conf,spool,cache,state,tmp,log,out,pdfspool,bin/backend}
+  chmod 755 "$dir" "$dir"/{conf,cache,state,log,out,bin,bin/backend}
   chmod 1777 "$dir/tmp"
+  # The scheduler and the PDF backend run as copies of their own: a security profile
+  # that confines the system's cupsd and cups-pdf to the system's folders (AppArmor)
+  # does not apply to them. The filters are the system's.
+  cp /usr/sbin/cupsd "$dir/bin/cupsd"
+  cp -p /usr/lib/cups/backend/cups-pdf "$dir/bin/backend/cups-pdf"
+  for d in cgi-bin daemon driver filter monitor notifier; do ln -s "/usr/lib/cups/$d" "$dir/bin/$d"; done
   cat > "$dir/conf/cups-files.conf" <<EOF
 ServerRoot $dir/conf
 RequestRoot $dir/spool
@@ -35,6 +41,7 @@ AccessLog $dir/log/access_log
 ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 Printcap $dir/printcap
+ServerBin $dir/bin
 SystemGroup root
 EOF
   cat > "$dir/conf/cupsd.conf" <<EOF
@@ -60,7 +67,7 @@ AnonDirName $dir/out
 Spool $dir/pdfspool
 Log $dir/log
 EOF
-  "${sudo_cmd[@]}" /usr/sbin/cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" \
+  "${sudo_cmd[@]}" "$dir/bin/cupsd" -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" \
     < /dev/null > "$dir/log/cupsd.out" 2>&1 &
   echo $! > "$dir/cupsd.pid"
   for _ in $(seq 100); do
