@@ -13,7 +13,9 @@ QClipboard* Board() { return QGuiApplication::instance() != nullptr ? QGuiApplic
 class QtClipboard final : public TClipboardService {
  public:
   bool Available() const override { return Board() != nullptr; }
-  void SetImage(const TBitmap& Bitmap) override { Board()->setImage(ImageOf(Bitmap).convertToFormat(QImage::Format_RGB32)); }
+  // The bitmap's own pixels, not a copy (a later change to the bitmap copies them first);
+  // a program that pastes gets them converted to the format it asks for.
+  void SetImage(const TBitmap& Bitmap) override { Board()->setImage(ImageOf(Bitmap)); }
   void Clear() override { Board()->clear(); }
   bool HasImage() const override {
     const QMimeData* M = Board()->mimeData();

@@ -21,6 +21,7 @@
 #include "Printers.h"
 #include "QtServices.h"
 #include "StretchDrawDIB.h"
+#include "TestPictures.h"
 #include "ViewerFixture.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,7 @@ std::string Output(const QString& Program, const QStringList& Args) {
 QImage Decoded(TPicture* Picture) {
   TBitmap B;
   B.Assign(Picture);
+  B.SetPixelFormat(pf24bit);  // a grayscale picture decodes to gray levels in a palette
   QImage I(B.Width(), B.Height(), QImage::Format_RGB32);
   for (int Y = 0; Y < B.Height(); ++Y) {
     const auto* Row = static_cast<const BYTE*>(B.ScanLine(Y));
@@ -192,6 +194,22 @@ TEST_F(ClipboardTest, CopyPutsTheWholePictureAtItsOwnSize) {
   ChooseMenuItem(F->mClipCopy);
   EXPECT_EQ(MaxDifference(ClipboardImage(), Expected), 0);
   EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// A grayscale picture, decoded to gray levels in a palette, reaches the clipboard in
+// them.
+TEST_F(ClipboardTest, GrayscalePictureKeepsItsGrayLevels) {
+  TJpegSpec Gray;
+  Gray.Width = 50;
+  Gray.Height = 30;
+  Gray.Gray = true;
+  MakeDir("G");
+  WriteFile(Path("G/1.jpg"), ::MakeJpeg(Gray));
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(8);  // after "A" and "B" and their pictures
+  ASSERT_EQ(F->Image1->Picture()->Width(), 50);
+  ClickToolButton(F->ClipCopyToolBtn);
+  EXPECT_EQ(MaxDifference(ClipboardImage(), Decoded(F->Image1->Picture())), 0);
 }
 
 TEST_F(ClipboardTest, CopyDuringAutomaticAdvanceSwitchesItOff) {
