@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,7 @@ using namespace bench;
 struct TMainFormProbe {
   static void MakeFolderTree(TMainForm* F) { F->MakeFolderTree(); }
   static std::string& LoadSetPath(TMainForm* F) { return F->FLoadSetPath; }
+  static void ZoomTo(TMainForm* F, BYTE Row) { F->ZoomTo(Row); }
 };
 
 namespace {
@@ -283,15 +285,18 @@ void RegisterTreeBenchmarks() {
   })->Unit(benchmark::kMillisecond)->UseRealTime()->ArgName("workers")->Arg(1);
 }
 
-// Counts the paint events a widget receives.
+// Counts the paint events a widget receives and the pixels they cover.
 class TPaintCounter : public QObject {
  public:
   explicit TPaintCounter(TControl* C) { QtWidgetOf(C)->installEventFilter(this); }
   int Paints = 0;
+  long long Pixels = 0;
 
  protected:
   bool eventFilter(QObject*, QEvent* E) override {
-    if (E->type() == QEvent::Paint) ++Paints;
+    if (E->type() != QEvent::Paint) return false;
+    ++Paints;
+    for (const QRect& R : static_cast<QPaintEvent*>(E)->region()) Pixels += static_cast<long long>(R.width()) * R.height();
     return false;
   }
 };
@@ -450,6 +455,108 @@ BENCHMARK(BM_SlideShow20Pictures)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 void BM_DjpegDctIntSlides(benchmark::State& State) { RunDjpeg(State, PicturesOf(SlidePictures())); }
 BENCHMARK(BM_DjpegDctIntSlides)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The 24-megapixel picture decoded and shown at 100 % in a picture area of 1280 x 1024.
+TMainForm* ShowBigPictureIn1280x1024() {
+  TMainForm* F = OpenWindow(BigPicture());
+  TMainFormProbe::MakeFolderTree(F);
+  F->SetClientWidth(F->ClientWidth() + 1280 - F->ScrollBox->ClientWidth());
+  F->SetClientHeight(F->ClientHeight() + 1024 - F->ScrollBox->ClientHeight());
+  TDecodeWatch Watch(F);
+  TTreeNode* Picture = F->TreeView->Items()->Item(1);
+  F->TreeView->SetSelected(Picture);
+  F->TreeView->UserDblClick(Picture);
+  Watch.WaitPainted(0);
+  return F;
+}
+
+void PaintPending(const TPaintCounter& A, int Before) {
+  while (A.Paints == Before) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// One zoom step to the row of the argument, from its neighbour (the row above for row 0):
+// the picture sized and centred, and the picture area repainted. The step back is outside
+// the measure. Nothing is converted at the zoomed size: each paint stretches only the
+// source pixels under its clip.
+void BM_ZoomStepRepaint24MP(benchmark::State& State) {
+  TMainForm* F = ShowBigPictureIn1280x1024();
+  TPaintCounter Area(F->Image1);
+  const BYTE Row = static_cast<BYTE>(State.range(0)), From = Row == 0 ? 1 : Row - 1;
+  long long Pixels = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    int Before = Area.Paints;
+    TMainFormProbe::ZoomTo(F, From);
+    PaintPending(Area, Before);
+    Before = Area.Paints;
+    const long long PixelsBefore = Area.Pixels;
+    State.ResumeTiming();
+    TMainFormProbe::ZoomTo(F, Row);
+    PaintPending(Area, Before);
+    State.PauseTiming();
+    Pixels += Area.Pixels - PixelsBefore;
+    State.ResumeTiming();
+  }
+  State.counters["painted_px"] = static_cast<double>(Pixels) / static_cast<double>(State.iterations());
+  CloseWindow(F);
+}
+BENCHMARK(BM_ZoomStepRepaint24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->DenseRange(0, 14)->Iterations(10);
+
+// One scroll tick of a drag that moved the pointer by 40 pixels, to and fro across: the
+// area's pixels scrolled and the strip that comes into view painted (painted_px).
+void BM_PanTick40px24MP(benchmark::State& State) {
+  TMainForm* F = ShowBigPictureIn1280x1024();
+  F->ImageTimer->SetInterval(1000000);  // the benchmark gives the ticks
+  TPaintCounter Area(F->Image1);
+  int Pointer = 640;
+  F->Image1MouseDown(F->Image1, mbLeft, {}, Pointer - F->Image1->Left(), 512);
+  long long Pixels = 0;
+  int Step = 40;
+  for (auto _ : State) {
+    State.PauseTiming();
+    Pointer += Step;
+    Step = -Step;
+    F->Image1MouseMove(F->Image1, {}, Pointer - F->Image1->Left(), 512);
+    const int Left = F->Image1->Left(), Before = Area.Paints;
+    const long long PixelsBefore = Area.Pixels;
+    State.ResumeTiming();
+    F->ImageTimerTimer(F->ImageTimer);
+    PaintPending(Area, Before);
+    State.PauseTiming();
+    if (std::abs(F->Image1->Left() - Left) != 40) {
+      State.SkipWithError("the picture did not move by 40 pixels");
+      break;
+    }
+    Pixels += Area.Pixels - PixelsBefore;
+    State.ResumeTiming();
+  }
+  State.counters["painted_px"] = static_cast<double>(Pixels) / static_cast<double>(State.iterations());
+  F->Image1MouseUp(F->Image1, mbLeft, {}, 0, 0);
+  CloseWindow(F);
+}
+BENCHMARK(BM_PanTick40px24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+// Entering and leaving full screen with the 24-megapixel picture shown, each up to the
+// paints it causes (paints: of the picture, per switch).
+void BM_FullScreenSwitch24MP(benchmark::State& State) {
+  TMainForm* F = ShowBigPictureIn1280x1024();
+  TPaintCounter Area(F->Image1);
+  int Paints = 0;
+  for (auto _ : State) {
+    const int Before = Area.Paints;
+    F->mFullScreenClick(nullptr);
+    PaintPending(Area, Before);
+    State.PauseTiming();
+    // Anything more the switch asked for.
+    for (int I = 0; I < 3; ++I) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Paints += Area.Paints - Before;
+    State.ResumeTiming();
+  }
+  State.counters["paints"] = static_cast<double>(Paints) / static_cast<double>(State.iterations());
+  if (F->mFullScreen->Checked()) F->mFullScreenClick(nullptr);
+  CloseWindow(F);
+}
+BENCHMARK(BM_FullScreenSwitch24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Collects the real time of each run for the ratio table: with repetitions their median,
 // which a machine shared with other work disturbs least.
