@@ -198,6 +198,32 @@ TEST_F(ZoomTest, FitWithoutAPictureOnlyWritesItsTextAndFitsThePicturesShownAfter
   EXPECT_EQ(Panel(4), "100%");
 }
 
+// Zoomed far in, the picture control is 30,000 x 20,000 pixels: each paint stretches only
+// the source pixels under it, each source pixel to a block of 10 x 10.
+TEST_F(ZoomTest, FarZoomedInThePaintShowsTheSourcePixelsUnderIt) {
+  MakeJpeg("B/1.jpg", 3000, 2000, 0x000000);
+  TMainForm* F = Start();
+  ShowByDoubleClick(4);
+  Use(F->ZoomOutToolBtn);
+  Use(F->UnZoomToolBtn);
+  for (int I = 0; I < 6; ++I) Use(F->mZoomIn);
+  ASSERT_EQ(Panel(4), "1000%");
+  ASSERT_EQ(F->Image1->BoundsRect(), Bounds(AW / 2 - 15000, 0, 30000, 20000));
+  const QImage Shot = WidgetOf(F->ScrollBox)->grab().toImage();
+  // The area's pixel (X, Y) shows source pixel ((X + 15000 - AW / 2) / 10, Y / 10), whose
+  // blue follows X & 0x1F and red Y & 0x1F (the picture is lossy: near enough).
+  // Points in the middle of a block and of the pattern's run, where the picture's
+  // compression keeps it close.
+  for (QPoint P : {QPoint(2 + 185, 2 + 165), QPoint(2 + 505, 2 + 165)}) {
+    const int SX = (P.x() - 2 + 15000 - AW / 2) / 10, SY = (P.y() - 2) / 10;
+    ASSERT_EQ(SX % 32, 16);
+    ASSERT_EQ(SY % 32, 16);
+    const QColor C = Shot.pixelColor(P);
+    EXPECT_NEAR(C.blue(), SX & 0x1F, 6) << P.x() << "," << P.y();
+    EXPECT_NEAR(C.red(), SY & 0x1F, 6) << P.x() << "," << P.y();
+  }
+}
+
 // The resize hook: a change of the area's size refits or centres the picture for the new
 // size at once, and undoes a pan.
 TEST_F(ZoomTest, AResizedAreaRefitsOrCentresThePictureForItsNewSize) {
