@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "Jpeg.h"
 #include "qt/QtPeer.h"
@@ -157,10 +158,34 @@ void ViewerTest::ClickControl(TControl* C, int X, int Y, bool Double) {
   PumpEvents();
 }
 
-void ViewerTest::MiddleClick(TControl* C, int X, int Y) {
+void ViewerTest::MouseButton(TControl* C, Qt::MouseButton Button, bool Down, int X, int Y) {
   QPoint P;
   QWidget* W = WidgetAt(C, X, Y, P);
-  QTest::mouseClick(W, Qt::MiddleButton, {}, P);
+  if (Down)
+    QTest::mousePress(W, Button, {}, P);
+  else
+    QTest::mouseRelease(W, Button, {}, P);
+  PumpEvents();
+}
+
+void ViewerTest::KeyChord(Qt::Key Key, Qt::KeyboardModifiers AtPress, Qt::KeyboardModifiers AtRelease) {
+  QWindow* W = WidgetOf(Form.get())->windowHandle();
+  Qt::KeyboardModifiers Held;
+  auto Send = [W, &Held](bool Press, int K) { QTest::simulateEvent(W, Press, K, Held, QString(), false); };
+  auto Hold = [&](Qt::KeyboardModifiers Want) {
+    for (auto [Mod, K] : {std::pair{Qt::ControlModifier, Qt::Key_Control}, std::pair{Qt::ShiftModifier, Qt::Key_Shift},
+                          std::pair{Qt::AltModifier, Qt::Key_Alt}}) {
+      if (Want.testFlag(Mod) == Held.testFlag(Mod)) continue;
+      // A modifier's own press already carries it; its release no longer does.
+      Held.setFlag(Mod, Want.testFlag(Mod));
+      Send(Want.testFlag(Mod), K);
+    }
+  };
+  Hold(AtPress);
+  Send(true, Key);
+  Hold(AtRelease);
+  Send(false, Key);
+  Hold({});
   PumpEvents();
 }
 

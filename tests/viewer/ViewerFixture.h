@@ -115,12 +115,20 @@ class ViewerTest : public ::testing::Test {
   void OpenDialog(TComponent* Opener, const std::function<void(TCustomForm*)>& Act);
   // A key pressed and released on the focused widget.
   static void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+  // Key pressed with the modifiers AtPress held and released with AtRelease held, the
+  // modifier keys pressed and released around it as a hand does, all given to the window
+  // as the window system gives them.
+  void KeyChord(Qt::Key Key, Qt::KeyboardModifiers AtPress, Qt::KeyboardModifiers AtRelease);
   // The wheel turned over the middle of C by Delta (-120: one notch toward the user), as
   // one wheel event to the innermost widget there.
   static void TurnWheel(TControl* C, int Delta);
-  // A middle-button press and release on C at (X, Y) of its own area (its centre by
-  // default), delivered to the innermost widget there.
-  static void MiddleClick(TControl* C, int X = -1, int Y = -1);
+  // A press (Down) or release of Button on C at (X, Y) of its own area (its centre by
+  // default), delivered to the innermost widget there; a middle click is both.
+  static void MouseButton(TControl* C, Qt::MouseButton Button, bool Down, int X = -1, int Y = -1);
+  static void MiddleClick(TControl* C, int X = -1, int Y = -1) {
+    MouseButton(C, Qt::MiddleButton, true, X, Y);
+    MouseButton(C, Qt::MiddleButton, false, X, Y);
+  }
   TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }
   std::string Panel(int Index) const { return Form->StatusBar1->Panels()->Items(Index)->Text(); }
   // Runs the message loop until Done holds or Ms milliseconds have passed.

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "FitRule.h"
 #include "ViewerFixture.h"
 
 namespace {
@@ -51,6 +52,13 @@ class KeysTest : public ViewerTest {
     else
       Keypad(Key);
   }
+  // Full screen on or off, the window shown and active again.
+  void ExpectFullScreen(bool On) {
+    EXPECT_EQ(Form->mFullScreen->Checked(), On);
+    EXPECT_EQ(Form->pFullScreen->Checked(), On);
+    EXPECT_EQ(Form->BorderStyle(), On ? bsNone : bsSizeable);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+  }
   bool AutoOn() const {
     const bool On = Form->AutoNextToolBtn->Down();
     EXPECT_EQ(Form->mAutoNext->Checked(), On);
@@ -68,6 +76,8 @@ TEST_F(KeysTest, KeypadKeysNavigateWhileTheirCommandIsEnabled) {
   for (bool Down : {true, false}) {
     Keypad(Qt::Key_0);
     EXPECT_EQ(F->FitWinToolBtn->Down(), Down);
+    EXPECT_EQ(F->FitWin->Checked(), Down);
+    EXPECT_EQ(Panel(4), Down ? "表示最適化" : "");
   }
   ShowByDoubleClick(A3);
   const struct {
@@ -89,6 +99,13 @@ TEST_F(KeysTest, KeypadKeysNavigateWhileTheirCommandIsEnabled) {
     ExpectShown(S.Shown);
     EXPECT_EQ(Panel(0), "(3/5)");
   }
+  // With a picture shown, Num0 fits it at once.
+  Keypad(Qt::Key_0);
+  EXPECT_TRUE(F->FitWin->Checked());
+  const TFitPlacement P =
+      FitRule(F->ScrollBox->ClientWidth(), F->ScrollBox->ClientHeight(), PictureWidth(0, 4), PictureHeight(4));
+  EXPECT_EQ(F->Image1->BoundsRect(), Bounds(P.Left, P.Top, P.Width, P.Height));
+  EXPECT_EQ(Panel(4), "表示最適化");
   EXPECT_TRUE(Dialogs.Messages().empty());
 }
 
@@ -140,16 +157,12 @@ TEST_F(KeysTest, InBrowseModeTheWheelScrollsTheTreeAndTheKeysStillNavigate) {
   // More folders, so that the tree has more nodes than it can show.
   MakeLibrary({5, 1, 2, 4, 4, 4, 4, 4, 4, 4});
   TMainForm* F = Start();
-  auto* View = qobject_cast<QTreeView*>(WidgetOf(F->TreeView));
-  // The scroll bar keeps its range unseen: Qt paints a scroll bar with its own worker
-  // threads, whose locks ThreadSanitizer cannot see.
-  View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ShowByDoubleClick(A3);
   EnterBrowse();
   for (TTreeNode* N = F->TreeView->Items()->GetFirstNode(); N != nullptr; N = N->GetNextSibling()) N->Expand(false);
   ClickNode(Node(A3));
   ASSERT_TRUE(F->TreeView->Focused());
-  auto* Bar = View->verticalScrollBar();
+  auto* Bar = qobject_cast<QTreeView*>(WidgetOf(F->TreeView))->verticalScrollBar();
   Bar->setValue(0);
   ASSERT_GT(Bar->maximum(), 0);
   Probe().WheelArmed() = true;
@@ -211,5 +224,67 @@ TEST_F(KeysTest, AKeyOrNotchThatNavigatesStopsAutomaticAdvance) {
     ExpectShown(S.Shown);
     EXPECT_EQ(AutoOn(), S.Auto);
   }
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// Ctrl+F switches full screen at the release of the letter, when Ctrl is held then and
+// neither Shift nor Alt is, whatever was held at its press.
+TEST_F(KeysTest, CtrlFSwitchesFullScreenAtTheReleaseWithCtrlAlone) {
+  TMainForm* F = Start();
+  constexpr Qt::KeyboardModifiers None = Qt::NoModifier, Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier,
+                                  Alt = Qt::AltModifier;
+  const struct {
+    Qt::KeyboardModifiers AtPress, AtRelease;
+    bool Switches;
+  } Cases[] = {
+      {Ctrl, Ctrl, true},          {Ctrl, None, false},        {None, Ctrl, true},
+      {Ctrl | Shift, Ctrl | Shift, false}, {Ctrl | Alt, Ctrl | Alt, false}, {Ctrl | Shift, Ctrl, true},
+      {Ctrl, Ctrl | Alt, false},   {None, None, false},        {Shift, Shift, false},
+  };
+  bool On = false;
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(QKeySequence(C.AtPress | Qt::Key_F).toString().toStdString() + " released with " +
+                 QKeySequence(C.AtRelease | Qt::Key_F).toString().toStdString());
+    KeyChord(Qt::Key_F, C.AtPress, C.AtRelease);
+    On = On != C.Switches;
+    ExpectFullScreen(On);
+  }
+  // The same with a picture shown; no other command runs.
+  ShowByDoubleClick(A3);
+  KeyChord(Qt::Key_F, Ctrl, Ctrl);
+  ExpectFullScreen(!On);
+  ExpectShown(A3);
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// The middle button switches full screen on the picture area before any picture (the
+// picture control is hidden), on the picture and on the area beside it; pressed during a
+// drag it also ends the drag.
+TEST_F(KeysTest, TheMiddleButtonSwitchesFullScreenOnThePictureAndAroundIt) {
+  TMainForm* F = Start();
+  ASSERT_FALSE(F->Image1->Visible());
+  MiddleClick(F->ScrollBox);
+  ExpectFullScreen(true);
+  MiddleClick(F->ScrollBox);
+  ExpectFullScreen(false);
+  ShowByDoubleClick(A1);
+  ASSERT_FALSE(F->FolderPanel->Visible());
+  ASSERT_GT(F->Image1->Left(), 2);
+  MiddleClick(F->Image1);
+  ExpectFullScreen(true);
+  MiddleClick(F->ScrollBox, 1, 1);
+  ExpectFullScreen(false);
+  // Other buttons on the area beside the picture switch nothing.
+  ClickControl(F->ScrollBox, 1, 1);
+  ExpectFullScreen(false);
+  MouseButton(F->Image1, Qt::LeftButton, true);
+  ASSERT_TRUE(Probe().DragScrolling());
+  MiddleClick(F->Image1);
+  ExpectFullScreen(true);
+  EXPECT_FALSE(Probe().DragScrolling());
+  EXPECT_FALSE(F->ImageTimer->Enabled());
+  MouseButton(F->Image1, Qt::LeftButton, false);
+  ExpectFullScreen(true);
+  ExpectShown(A1);
   EXPECT_TRUE(Dialogs.Messages().empty());
 }
