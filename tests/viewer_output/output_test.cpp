@@ -221,6 +221,54 @@ TEST_F(ClipboardTest, CopyDuringAutomaticAdvanceSwitchesItOff) {
   EXPECT_EQ(MaxDifference(ClipboardImage(), Decoded(F->Image1->Picture())), 0);
 }
 
+// Ctrl+C and Ctrl+P run their commands at the release of the letter with Ctrl alone
+// held, and only while their tool buttons are enabled; each stops automatic advance. F1
+// opens the help file with any modifiers, and leaves automatic advance running.
+TEST_F(ClipboardTest, KeysCopyPrintAndOpenTheHelpFile) {
+  TMainForm* F = StartLibrary("SLISetInte=0\n");
+  InstallOpener();
+  std::ofstream(HelpFile()) << "help";
+  int PrintDialogs = 0;
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind != "PrintDialog") return;
+    ++PrintDialogs;
+    R.Result = IDCANCEL;
+  };
+  constexpr Qt::KeyboardModifiers None = Qt::NoModifier, Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier,
+                                  Alt = Qt::AltModifier;
+  const QString Before = QStringLiteral("前の内容");
+  QGuiApplication::clipboard()->setText(Before);
+  // Before any picture both buttons are disabled.
+  for (Qt::Key K : {Qt::Key_C, Qt::Key_P}) KeyChord(K, Ctrl, Ctrl);
+  EXPECT_EQ(PrintDialogs, 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Before);
+  KeyChord(Qt::Key_F1, Shift | Alt, Shift | Alt);
+  EXPECT_EQ(Opened(1), "1|" + HelpFile() + "\n");
+
+  ShowByDoubleClick(A1);
+  StartAutoAdvance();
+  // Ctrl released first, or Shift or Alt held as well: nothing.
+  const std::pair<Qt::KeyboardModifiers, Qt::KeyboardModifiers> Misses[] = {
+      {Ctrl, None}, {Ctrl | Shift, Ctrl | Shift}, {Ctrl | Alt, Ctrl | Alt}, {None, None}};
+  for (Qt::Key K : {Qt::Key_C, Qt::Key_P})
+    for (auto [AtPress, AtRelease] : Misses) KeyChord(K, AtPress, AtRelease);
+  EXPECT_EQ(PrintDialogs, 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), Before);
+  EXPECT_TRUE(F->AutoNextToolBtn->Down());
+  KeyChord(Qt::Key_F1, Ctrl, Ctrl);
+  EXPECT_EQ(Opened(2), "1|" + HelpFile() + "\n1|" + HelpFile() + "\n");
+  EXPECT_TRUE(F->AutoNextToolBtn->Down());
+
+  KeyChord(Qt::Key_C, Ctrl, Ctrl);
+  EXPECT_FALSE(F->AutoNextToolBtn->Down());
+  EXPECT_EQ(MaxDifference(ClipboardImage(), Decoded(F->Image1->Picture())), 0);
+  StartAutoAdvance();
+  KeyChord(Qt::Key_P, Ctrl, Ctrl);
+  EXPECT_EQ(PrintDialogs, 1);
+  EXPECT_FALSE(F->AutoNextToolBtn->Down());
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
 // ---------------------------------------------------------------------------
 // Help file and album page
 
