@@ -141,9 +141,9 @@ class TForm : public TCustomForm {
 // A form class's published part, written once as a list: the components of its stored
 // description (Field) and the handlers the description binds by name (Handler),
 //
-//   #define TMYFORM_PUBLISHED(Field, Handler)     \
-//     Field(TButton, Button1)                     \
-//     Handler(Button1Click, (TObject * Sender))
+/*   #define TMYFORM_PUBLISHED(Field, Handler)     \
+       Field(TButton, Button1)                     \
+       Handler(Button1Click, (TObject * Sender))      */
 //
 // MERLO_FORM_PUBLISHED(TMYFORM_PUBLISHED) in the class declares the fields (null until
 // the description is read) and the handlers; MERLO_FORM_INFO(TMyForm, "TForm",

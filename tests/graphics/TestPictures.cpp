@@ -34,7 +34,7 @@ void Bail(j_common_ptr C) { std::longjmp(reinterpret_cast<TErr*>(C->err)->Jump, 
 void Quiet(j_common_ptr, int) {}
 }  // namespace
 
-std::vector<BYTE> MakeJpeg(const TJpegSpec& S) {
+std::vector<BYTE> MakeJpeg(const TJpegParams& S) {
   jpeg_compress_struct C{};
   TErr E{};
   C.err = jpeg_std_error(&E.Pub);

@@ -16,7 +16,7 @@ struct TTempDir {
   std::string Dir;
 };
 
-struct TJpegSpec {
+struct TJpegParams {
   int Width = 64;
   int Height = 48;
   bool Gray = false;
@@ -29,7 +29,7 @@ struct TJpegSpec {
   };
 };
 
-std::vector<BYTE> MakeJpeg(const TJpegSpec& Spec);
+std::vector<BYTE> MakeJpeg(const TJpegParams& Params);
 void WriteFile(const std::string& Path, const std::vector<BYTE>& Data);
 std::vector<BYTE> ReadFile(const std::string& Path);
 

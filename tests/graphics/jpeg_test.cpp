@@ -63,7 +63,7 @@ class JpegTest : public ::testing::Test {
 
 TEST_F(JpegTest, LoadReadsOnlyTheHeaderAndDecodesToLibjpegsPixels) {
   for (bool Progressive : {false, true}) {
-    TJpegSpec S;
+    TJpegParams S;
     S.Width = 77;
     S.Height = 45;
     S.Progressive = Progressive;
@@ -98,7 +98,7 @@ TEST_F(JpegTest, SmallDecodeReportsStartingThenEnding) {
   TJPEGImage J;
   TRecorder Rec;
   Rec.Attach(J);
-  J.LoadFromFile(Save("s.jpg", MakeJpeg(TJpegSpec{})));
+  J.LoadFromFile(Save("s.jpg", MakeJpeg(TJpegParams{})));
   J.DIBNeeded();
   ASSERT_EQ(Rec.Stages.size(), 2u);
   EXPECT_EQ(Rec.Stages[0].Stage, psStarting);
@@ -110,7 +110,7 @@ TEST_F(JpegTest, SmallDecodeReportsStartingThenEnding) {
 // A handler that takes long makes the running stage due; each running report redraws
 // the rows decoded so far, and a draw from the handler never starts a second decode.
 TEST_F(JpegTest, RunningProgressIsThrottledAndDrawsRowsDecodedSoFar) {
-  TJpegSpec S;
+  TJpegParams S;
   S.Width = 32;
   S.Height = 128;
   S.Pixel = [](int, int) { return 0xFFFFFFu; };
@@ -157,7 +157,7 @@ TEST_F(JpegTest, RunningProgressIsThrottledAndDrawsRowsDecodedSoFar) {
 }
 
 TEST_F(JpegTest, GrayscaleDecodesToAtMost236PaletteLevels) {
-  TJpegSpec S;
+  TJpegParams S;
   S.Width = 256;
   S.Height = 16;
   S.Gray = true;
@@ -206,7 +206,7 @@ TEST_F(JpegTest, GrayscaleDecodesToAtMost236PaletteLevels) {
 }
 
 TEST_F(JpegTest, ColourIsQuantisedOnlyOnAnEightBitDisplay) {
-  std::string P = Save("c.jpg", MakeJpeg(TJpegSpec{}));
+  std::string P = Save("c.jpg", MakeJpeg(TJpegParams{}));
   for (int Depth : {32, 24, 16, 8}) {
     SetDisplayBitsPerPixel(Depth);
     TJPEGImage J;
@@ -224,7 +224,7 @@ TEST_F(JpegTest, ColourIsQuantisedOnlyOnAnEightBitDisplay) {
 }
 
 TEST_F(JpegTest, DamagedDataLoadsButFailsAtDecodeAfterReportingTheEnd) {
-  TJpegSpec S;
+  TJpegParams S;
   S.Progressive = true;
   std::vector<BYTE> Data = MakeJpeg(S);
   size_t First = FindMarker(Data, 0xDA);
@@ -259,8 +259,8 @@ TEST_F(JpegTest, DamagedDataLoadsButFailsAtDecodeAfterReportingTheEnd) {
 
 TEST_F(JpegTest, HeaderErrorsRaiseAtLoadAndKeepThePicture) {
   TJPEGImage J;
-  J.LoadFromFile(Save("ok.jpg", MakeJpeg(TJpegSpec{})));
-  std::vector<BYTE> Good = MakeJpeg(TJpegSpec{});
+  J.LoadFromFile(Save("ok.jpg", MakeJpeg(TJpegParams{})));
+  std::vector<BYTE> Good = MakeJpeg(TJpegParams{});
   struct {
     std::vector<BYTE> Data;
     int Code;
@@ -280,7 +280,7 @@ TEST_F(JpegTest, HeaderErrorsRaiseAtLoadAndKeepThePicture) {
 }
 
 TEST_F(JpegTest, TruncatedDataDecodesAsFarAsItGoes) {
-  TJpegSpec S;
+  TJpegParams S;
   S.Width = 64;
   S.Height = 256;
   S.Pixel = [](int X, int Y) { return static_cast<std::uint32_t>(Y < 64 ? 0xFFFFFF : (X * Y * 2654435761u) >> 8); };
@@ -338,7 +338,7 @@ TEST_F(JpegTest, HugeHeaderFailsWithOutOfMemoryBeforeAllocating) {
     const unsigned long long Need = Rows + (Progressive ? Coefficients : 0);
     if (Need <= TotalKb * 1024 / 2 && Need < AvailableKb * 1024) continue;  // this machine could hold it
     ++Tried;
-    TJpegSpec S;
+    TJpegParams S;
     S.Width = 16;
     S.Height = 16;
     S.Progressive = Progressive;
@@ -372,7 +372,7 @@ TEST_F(JpegTest, EncodesProgressiveThreeComponentJfifAtTheGivenQuality) {
   // A colour bitmap and an 8-bit gray palette bitmap (a decoded grayscale picture).
   TBitmap Colour;
   FillBitmap(Colour, 40, 30, [](int X, int Y) { return static_cast<std::uint32_t>(X * 6 << 16 | Y * 8 << 8 | 0x40); });
-  TJpegSpec GS;
+  TJpegParams GS;
   GS.Gray = true;
   TJPEGImage GrayJ;
   GrayJ.LoadFromFile(Save("g.jpg", MakeJpeg(GS)));
@@ -380,7 +380,7 @@ TEST_F(JpegTest, EncodesProgressiveThreeComponentJfifAtTheGivenQuality) {
   Gray.Assign(&GrayJ);
   ASSERT_EQ(Gray.PixelFormat(), pf8bit);
 
-  TJpegSpec Ref;
+  TJpegParams Ref;
   Ref.Quality = 30;
   const std::vector<std::uint16_t> Q30 = ReadFacts(MakeJpeg(Ref)).Quant0;
   for (TBitmap* Src : {&Colour, &Gray}) {
@@ -415,9 +415,9 @@ TEST_F(JpegTest, EncodesProgressiveThreeComponentJfifAtTheGivenQuality) {
 
 TEST_F(JpegTest, OneObjectServesFileAfterFile) {
   // As the preview maker uses it: load, decode, take a bitmap, encode, save, next file.
-  TJpegSpec Prog;
+  TJpegParams Prog;
   Prog.Progressive = true;
-  std::string A = Save("a.jpg", MakeJpeg(Prog)), B = Save("b.jpg", MakeJpeg(TJpegSpec{}));
+  std::string A = Save("a.jpg", MakeJpeg(Prog)), B = Save("b.jpg", MakeJpeg(TJpegParams{}));
   TJPEGImage J;
   TBitmap Full;
   for (const std::string& P : {A, B}) {

@@ -12,7 +12,7 @@
 
 TEST(Picture, ChoosesTheGraphicByExtensionIgnoringCase) {
   TTempDir Tmp;
-  std::vector<BYTE> Jpeg = MakeJpeg(TJpegSpec{});
+  std::vector<BYTE> Jpeg = MakeJpeg(TJpegParams{});
   TBitmap Bmp;
   FillBitmap(Bmp, 7, 5, [](int, int) { return 0u; });
   Bmp.SaveToFile(Tmp.Path("a.Bmp"));
@@ -36,7 +36,7 @@ TEST(Picture, ChoosesTheGraphicByExtensionIgnoringCase) {
 
 TEST(Picture, LoadErrorsKeepThePreviousGraphic) {
   TTempDir Tmp;
-  WriteFile(Tmp.Path("ok.jpg"), MakeJpeg(TJpegSpec{}));
+  WriteFile(Tmp.Path("ok.jpg"), MakeJpeg(TJpegParams{}));
   WriteFile(Tmp.Path("x.png"), {1, 2, 3});
   WriteFile(Tmp.Path("bad.jpg"), {1, 2, 3});
   TPicture P;
@@ -82,7 +82,7 @@ TEST(Picture, ZeroByteFileIsAPictureOfNoPixels) {
 
 TEST(Picture, ForwardsProgressAndHandsItsPictureToABitmap) {
   TTempDir Tmp;
-  WriteFile(Tmp.Path("a.jpg"), MakeJpeg(TJpegSpec{}));
+  WriteFile(Tmp.Path("a.jpg"), MakeJpeg(TJpegParams{}));
   TPicture P;
   std::vector<TProgressStage> Stages;
   TObject* Sender = nullptr;

@@ -62,7 +62,7 @@ struct PreviewMaker : ::testing::Test {
   std::string Pic(const std::string& Name) const { return T.Path(Name); }
   std::string PreviewOf(const std::string& Name) const { return T.Path("Preview/" + Name); }
   void AddPicture(const std::string& Name, int W, int H, bool Gray = false, bool Progressive = false) {
-    TJpegSpec S;
+    TJpegParams S;
     S.Width = W;
     S.Height = H;
     S.Gray = Gray;
@@ -198,7 +198,7 @@ TEST_F(PreviewMaker, PreviewsHaveTheTruncatedExtendedPrecisionSize) {
       {"10%", {{64, 48}, {160, 120}, {204, 153}, {33, 1}}},
   };
   const char* Names[] = {"a640.jpg", "b1600.jpg", "c2048.jpg", "d333.jpg"};
-  TJpegSpec Q30;
+  TJpegParams Q30;
   Q30.Quality = 30;
   const std::vector<std::uint16_t> Quant30 = ReadFacts(MakeJpeg(Q30)).Quant0;
   for (int Item = 0; Item < 5; ++Item) {
@@ -224,7 +224,7 @@ TEST_F(PreviewMaker, PreviewsHaveTheTruncatedExtendedPrecisionSize) {
 // Rows and columns are dropped, never blended: a picture of single-colour blocks keeps
 // its colours, and a grayscale one becomes a colour preview that reads as gray.
 TEST_F(PreviewMaker, PreviewIsANearestPixelReductionInThreeComponents) {
-  TJpegSpec Blocks;
+  TJpegParams Blocks;
   Blocks.Width = 320;
   Blocks.Height = 160;
   Blocks.Quality = 100;
@@ -361,7 +361,7 @@ TEST_F(PreviewMaker, ProtectedPreviewAndEmptyPictureEndTheRunWithTheirErrors) {
 // height): libjpeg's error ends the run there; the preview written before stays.
 TEST_F(PreviewMaker, DamagedFrameHeaderEndsTheRunWithTheJpegError) {
   AddPicture("a.jpg", 40, 40);
-  TJpegSpec S;
+  TJpegParams S;
   std::vector<BYTE> Damaged = MakeJpeg(S);
   size_t Sof = 0;
   for (size_t I = 2; I + 9 < Damaged.size() && Sof == 0; ++I)

@@ -73,7 +73,7 @@ TEST_F(AboutTest, BoxAsStoredWithTheProgramsIcon) {
       EXPECT_EQ(L.C->Parent(), L.Parent);
       EXPECT_EQ(L.C->Left(), L.Place.X);
       EXPECT_EQ(L.C->Top(), L.Place.Y);
-      if (L.Caption != nullptr) EXPECT_EQ(L.C->Caption(), L.Caption);
+      if (L.Caption != nullptr) { EXPECT_EQ(L.C->Caption(), L.Caption); }
     }
     // The labels size themselves to their text; the rest keep the stored size.
     EXPECT_EQ(A->Panel1->BoundsRect(), Bounds(8, 8, 281, 145));

@@ -206,7 +206,7 @@ TEST_F(KeysTest, HeldKeysRepeatNavigationAndSwitchOnceOnRelease) {
 // A key or notch that runs a command stops automatic advance before it moves; one that
 // finds its command disabled, or only arms the wheel, leaves it running.
 TEST_F(KeysTest, AKeyOrNotchThatNavigatesStopsAutomaticAdvance) {
-  TMainForm* F = Start(LongInterval);
+  Start(LongInterval);
   ShowByDoubleClick(A4);
   const struct {
     int Delta;  // 0: the key instead
@@ -230,7 +230,7 @@ TEST_F(KeysTest, AKeyOrNotchThatNavigatesStopsAutomaticAdvance) {
 // Ctrl+F switches full screen at the release of the letter, when Ctrl is held then and
 // neither Shift nor Alt is, whatever was held at its press.
 TEST_F(KeysTest, CtrlFSwitchesFullScreenAtTheReleaseWithCtrlAlone) {
-  TMainForm* F = Start();
+  Start();
   constexpr Qt::KeyboardModifiers None = Qt::NoModifier, Ctrl = Qt::ControlModifier, Shift = Qt::ShiftModifier,
                                   Alt = Qt::AltModifier;
   const struct {

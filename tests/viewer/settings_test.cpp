@@ -143,8 +143,8 @@ TEST_F(SettingsTest, DialogAsStoredShowsTheSettingsItWasCreatedWith) {
         EXPECT_EQ(L.C->Top(), L.Bounds.Top);
       } else
         EXPECT_EQ(L.C->BoundsRect(), L.Bounds);
-      if (L.Caption != nullptr) EXPECT_EQ(L.C->Caption(), L.Caption);
-      if (L.TabOrder >= 0) EXPECT_EQ(static_cast<TWinControl*>(L.C)->TabOrder(), L.TabOrder);
+      if (L.Caption != nullptr) { EXPECT_EQ(L.C->Caption(), L.Caption); }
+      if (L.TabOrder >= 0) { EXPECT_EQ(static_cast<TWinControl*>(L.C)->TabOrder(), L.TabOrder); }
     }
     ASSERT_EQ(S->PageControl1->PageCount(), 2);
     EXPECT_EQ(S->PageControl1->ActivePage(), S->TabSheet1);
@@ -370,7 +370,7 @@ TEST_F(SettingsTest, FixedFolderModeDisablesTheFolderBox) {
   for (const char* Mode : {"1", "2"}) {
     SCOPED_TRACE(Mode);
     WriteIni(std::string("[Setting]\nMode=") + Mode + "\nLoadSetPath=Photos\nSLISetInte=20\n");
-    TMainForm* F = Create();
+    Create();
     const std::string Path = Probe().LoadSetPath();
     Settings([&](TSettingForm* S) {
       EXPECT_FALSE(S->LoadEllipsisEdit->Enabled());

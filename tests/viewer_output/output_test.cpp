@@ -199,7 +199,7 @@ TEST_F(ClipboardTest, CopyPutsTheWholePictureAtItsOwnSize) {
 // A grayscale picture, decoded to gray levels in a palette, reaches the clipboard in
 // them.
 TEST_F(ClipboardTest, GrayscalePictureKeepsItsGrayLevels) {
-  TJpegSpec Gray;
+  TJpegParams Gray;
   Gray.Width = 50;
   Gray.Height = 30;
   Gray.Gray = true;
