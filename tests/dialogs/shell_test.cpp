@@ -59,11 +59,12 @@ class ShellFixture : public ::testing::Test {
     return In.readAll().trimmed().toStdString();
   }
 
-  // The lines the stand-in wrote: working folder, argument count, arguments.
+  // The lines the stand-in wrote: working folder, argument count, arguments. Waits for
+  // them as long as a stand-in lingers, however slowly a busy machine starts it.
   std::vector<std::string> Received() {
     QElapsedTimer T;
     T.start();
-    while (!QFile::exists(Log) && T.elapsed() < 5000) QThread::msleep(10);
+    while (!QFile::exists(Log) && T.elapsed() < 60000) QThread::msleep(10);
     QFile F(Log);
     if (!F.open(QIODevice::ReadOnly)) return {};
     std::vector<std::string> Lines;

@@ -2,7 +2,6 @@
 // progress, painting itself while it decodes, and reporting damaged data.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -85,14 +84,8 @@ struct ImageTest : ::testing::Test {
     };
   }
 
-  static bool WaitForEnd(const std::vector<TStage>& Stages, int Ms = 10000) {
-    QElapsedTimer T;
-    T.start();
-    while (T.elapsed() < Ms) {
-      if (!Stages.empty() && Stages.back().Stage == psEnding) return true;
-      PumpEvents(20);
-    }
-    return false;
+  static bool WaitForEnd(const std::vector<TStage>& Stages) {
+    return WaitFor([&Stages] { return !Stages.empty() && Stages.back().Stage == psEnding; }, 10000);
   }
 };
 
@@ -156,8 +149,7 @@ TEST_F(ImageTest, WithoutIncrementalDisplayNothingIsPaintedDuringTheDecode) {
   ASSERT_GE(Stages.size(), 3u);
   EXPECT_EQ(Stages.back().PaintsBefore, Stages.front().PaintsBefore);
   // Once decoded the picture is painted.
-  PumpEvents(100);
-  EXPECT_GT(Paints.Count, Stages.back().PaintsBefore);
+  EXPECT_TRUE(WaitFor([&] { return Paints.Count > Stages.back().PaintsBefore; }));
 }
 
 TEST_F(ImageTest, DamagedPictureReportsItsEndingStageThenTheError) {
@@ -172,8 +164,9 @@ TEST_F(ImageTest, DamagedPictureReportsItsEndingStageThenTheError) {
     if (S == psEnding) MessagesAtEnd = Dialogs.Messages().size();
   };
   F->Show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
-  PumpEvents(200);
+  // The decode runs at the image's first paint; its error is shown once it has ended.
+  ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().empty(); }));
+  PumpEvents();
   ASSERT_EQ(Stages.size(), 2u);
   EXPECT_EQ(Stages[0], std::make_pair(psStarting, 0));
   EXPECT_EQ(Stages[1], std::make_pair(psEnding, 0));
@@ -203,7 +196,8 @@ TEST_F(ImageTest, HiddenOrEmptySizedImageDoesNotDecode) {
   PumpEvents(200);
   EXPECT_EQ(Stages, 0);
   I->SetBounds(0, 0, 32, 32);
-  PumpEvents(300);
+  ASSERT_TRUE(WaitFor([&] { return Stages >= 2; }));
+  PumpEvents();
   EXPECT_EQ(Stages, 2);  // starting and ending
 }
 

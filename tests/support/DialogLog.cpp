@@ -33,3 +33,13 @@ void PumpEvents(int Ms) {
   } while (T.elapsed() < Ms);
   QCoreApplication::processEvents();
 }
+
+bool WaitFor(const std::function<bool()>& Done, int Ms) {
+  QElapsedTimer T;
+  T.start();
+  while (!Done()) {
+    if (T.elapsed() > Ms) return false;
+    PumpEvents(5);
+  }
+  return true;
+}

@@ -9,7 +9,6 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -119,16 +118,6 @@ void ViewerTest::Destroy() {
 }
 
 QWidget* ViewerTest::WidgetOf(TControl* C) { return QtWidgetOf(C); }
-
-bool ViewerTest::WaitFor(const std::function<bool()>& Done, int Ms) {
-  QElapsedTimer T;
-  T.start();
-  while (!Done()) {
-    if (T.elapsed() > Ms) return false;
-    PumpEvents(5);
-  }
-  return true;
-}
 
 namespace {
 // The innermost widget at (X, Y) of C's own area (its centre by default), and the point

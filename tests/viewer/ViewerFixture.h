@@ -131,8 +131,6 @@ class ViewerTest : public ::testing::Test {
   }
   TTreeNode* Node(int AbsoluteIndex) const { return Form->TreeView->Items()->Item(AbsoluteIndex); }
   std::string Panel(int Index) const { return Form->StatusBar1->Panels()->Items(Index)->Text(); }
-  // Runs the message loop until Done holds or Ms milliseconds have passed.
-  static bool WaitFor(const std::function<bool()>& Done, int Ms = 3000);
 
   std::string Root;
   DialogLog Dialogs;
