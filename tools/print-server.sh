@@ -19,6 +19,8 @@ sudo_cmd=()
 # /etc/cups/cups-pdf-NAME.conf; NAME is this server's own.
 name="merlo-$(basename "$dir" | tr -c 'A-Za-z0-9\n' '-')"
 pdf_conf="/etc/cups/cups-pdf-$name.conf"
+# Whether process $1 still runs (an ended one left unreaped counts as ended).
+running() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
 
 case "$cmd" in
 start)
@@ -69,20 +71,31 @@ Log $dir/log
 EOF
   "${sudo_cmd[@]}" "$dir/bin/cupsd" -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" \
     < /dev/null > "$dir/log/cupsd.out" 2>&1 &
-  echo $! > "$dir/cupsd.pid"
-  for _ in $(seq 100); do
+  pid=$!
+  echo "$pid" > "$dir/cupsd.pid"
+  # Ready once it answers; failed if it ends first or has not answered within a minute.
+  for ((tries = 0; ; ++tries)); do
     lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running" && break
+    if ! running "$pid" || [ "$tries" -ge 600 ]; then
+      echo "cupsd did not start:"
+      cat "$dir/log/cupsd.out"
+      exit 1
+    fi
     sleep 0.1
   done
-  lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running" || { cat "$dir/log/cupsd.out"; exit 1; }
-  "${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -p Merlo_PDF -v "cups-pdf:/$name" \
-    -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd -E 2>&1 | grep -v "deprecated" || true
+  # lpadmin warns that printer drivers are deprecated; any other output is shown, and its
+  # failure fails the start.
+  out=$("${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -p Merlo_PDF -v "cups-pdf:/$name" \
+    -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd -E 2>&1) || { echo "$out"; exit 1; }
+  grep -v "deprecated" <<< "$out" || true
   "${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -d Merlo_PDF
   ;;
 stop)
+  # The folder goes once cupsd has ended, not while it still writes there.
   if [ -f "$dir/cupsd.pid" ]; then
-    "${sudo_cmd[@]}" kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
-    for _ in $(seq 100); do [ -S "$dir/cups.sock" ] || break; sleep 0.1; done
+    pid=$(cat "$dir/cupsd.pid")
+    "${sudo_cmd[@]}" kill "$pid" 2>/dev/null || true
+    while running "$pid"; do sleep 0.1; done
   fi
   "${sudo_cmd[@]}" rm -f "$pdf_conf"
   "${sudo_cmd[@]}" rm -rf "$dir"

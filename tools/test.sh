@@ -15,10 +15,18 @@ stamp() { echo "[$(date +%T)] $*"; }
 print_dir=$(mktemp -d /tmp/merlo-print.XXXXXX)
 xvfb_pid=
 display_file=
+# Every step of the cleanup runs, and the script ends with the status of the step that
+# failed (a failing cleanup fails a run that had passed).
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  local status=$?
+  set +e
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   [ -n "$display_file" ] && rm -f "$display_file"
-  bash tools/print-server.sh stop "$print_dir"
+  if ! bash tools/print-server.sh stop "$print_dir"; then
+    echo "the print server did not stop cleanly"
+    [ "$status" -ne 0 ] || status=1
+  fi
+  exit "$status"
 }
 trap cleanup EXIT
 stamp "print server"
@@ -46,8 +54,12 @@ stamp "Release tests (Xvfb, xcb)"
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "Xvfb did not start"; exit 1; }
+# It writes the display's number once it takes clients.
+for ((tries = 0; ; ++tries)); do
+  [ -s "$display_file" ] && break
+  if ! kill -0 "$xvfb_pid" 2>/dev/null || [ "$tries" -ge 600 ]; then echo "Xvfb did not start"; exit 1; fi
+  sleep 0.1
+done
 DISPLAY=":$(head -n1 "$display_file")" ctest --test-dir build-release --output-on-failure -j 1
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
