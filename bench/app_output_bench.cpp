@@ -4,7 +4,9 @@
 // the time the queue takes for the job and for the same PDF file handed to it by lp(1);
 // copying to the clipboard, of a picture already decoded and of one only loaded. Each
 // command's peak resident memory is reported beside the picture's decoded size, and the
-// printed picture is compared with the decoded one.
+// printed picture is compared with the decoded one. The page writer compresses on as
+// many threads as the process has processors: `taskset -c 0,1` gives a 2-core machine's
+// figures.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include "BenchSupport.h"
 #include "Forms.h"
 #include "Main.h"
+#include "PdfWriter.h"
 #include "Printers.h"
 #include "QtToolkit.h"
 #include "Resources.h"
@@ -168,6 +171,7 @@ void BM_PrintToFile24MP(benchmark::State& State) {
     State.ResumeTiming();
   }
   State.counters["pdf_MB"] = static_cast<double>(fs::file_size(Pdf)) / 1048576.0;
+  State.counters["writer_threads"] = TPdfWriter::Workers();
   State.counters["max_channel_diff"] = PrintedDifference(F, Pdf);
   SetDialogHook(nullptr);
   Printer()->SetOutputFileName(std::string());
@@ -220,23 +224,29 @@ void BM_PrintToQueue24MP(benchmark::State& State) {
 BENCHMARK(BM_PrintToQueue24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The same page as a PDF file handed to the queue by lp(1), until the job is finished:
-// what CUPS itself takes for a PDF of that size.
+// what CUPS itself takes for a PDF of that size; lp_ms is lp's own time, until the queue
+// holds the job.
 void BM_LpSamePdfToQueue24MP(benchmark::State& State) {
   const std::string Pdf = Folder() + "/print.pdf";
   if (PrintServer().empty() || !fs::exists(Pdf)) {
     State.SkipWithError("no print server or no PDF file printed before");
     return;
   }
+  double LpMs = 0;
   for (auto _ : State) {
     const size_t Jobs = FinishedJobs();
+    QElapsedTimer T;
+    T.start();
     QProcess P;
     P.start(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Merlo_PDF"), QString::fromStdString(Pdf)});
     if (!P.waitForFinished(600000) || P.exitCode() != 0) {
       State.SkipWithError("lp failed");
       break;
     }
+    LpMs += static_cast<double>(T.nsecsElapsed()) / 1e6;
     WaitForJobs(Jobs + 1);
   }
+  State.counters["lp_ms"] = LpMs / static_cast<double>(State.iterations());
 }
 BENCHMARK(BM_LpSamePdfToQueue24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

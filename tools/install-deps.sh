@@ -3,7 +3,7 @@
 # those that are missing. Needs root (or sudo).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev zlib1g-dev
   qt6-base-dev libgl-dev libcups2-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig qt6-translations-l10n xdg-utils

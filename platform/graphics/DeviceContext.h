@@ -3,14 +3,38 @@
 // of a known size, or the pixels of a TBitmap), and colours, fonts and pictures as Qt's.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 
 #include "Graphics.h"
 
 class TImageList;
+
+// Rows of pixels: 8-bit palette indexes or 24-bit blue, green, red.
+struct TPixelRows {
+  const BYTE* Top = nullptr;  // the top row
+  std::ptrdiff_t Pitch = 0;   // from one row to the one below (negative when stored bottom-up)
+  int Width = 0;
+  int Height = 0;
+  int BitCount = 24;                        // 8 or 24
+  std::array<std::uint32_t, 256> Colors{};  // 0xFFRRGGBB, for 8 bits
+  const BYTE* Row(int Y) const { return Top + Pitch * Y; }
+};
+
+// A device that stores the pictures drawn on it at their own pixel size and scales them
+// itself (the printer's page): the whole of Rows placed on Target, smoothed or not.
+class TPictureSink {
+ public:
+  virtual ~TPictureSink() = default;
+  virtual void StorePicture(const TPixelRows& Rows, const QRectF& Target, bool Smooth) = 0;
+};
 
 struct TDeviceContext {
   TDeviceContext(QPainter* APainter, int AWidth, int AHeight)
@@ -22,6 +46,7 @@ struct TDeviceContext {
   int Width = 0;  // of a painter target
   int Height = 0;
   int StretchMode = BLACKONWHITE;
+  TPictureSink* Pictures = nullptr;  // takes the opaque pictures drawn on a painter target
 };
 
 QColor ToQColor(TColor Color);

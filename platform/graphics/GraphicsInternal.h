@@ -18,16 +18,9 @@
 
 namespace graphics_detail {
 
-// Pixels to be stretched: rows of 8-bit palette indexes or 24-bit blue, green, red.
-struct TPixelSource {
-  const BYTE* Top = nullptr;  // the top row
-  std::ptrdiff_t Pitch = 0;   // from one row to the one below (negative when stored bottom-up)
-  int Width = 0;
-  int Height = 0;
-  int BitCount = 24;                          // 8 or 24
-  std::array<std::uint32_t, 256> Colors{};    // 0xFFRRGGBB, for 8 bits
-  std::optional<TColor> TransparentColor;     // pixels of this colour are not drawn
-  const BYTE* Row(int Y) const { return Top + Pitch * Y; }
+// Pixels to be stretched.
+struct TPixelSource : TPixelRows {
+  std::optional<TColor> TransparentColor;  // pixels of this colour are not drawn
 };
 
 TPixelSource SourceOf(const TBitmapImage& Image);

@@ -105,12 +105,19 @@ QImage StretchToImage(const QRect& V, const TRect& Dest, const TPixelSource& S, 
   return Img;
 }
 
+// The pixels of the source rectangle SR alone.
+TPixelSource SubSource(const TPixelSource& S, const TRect& SR) {
+  TPixelSource Sub = S;
+  Sub.Top = S.Row(SR.Top) + (S.BitCount == 8 ? 1 : 3) * static_cast<std::ptrdiff_t>(SR.Left);
+  Sub.Width = SR.Width();
+  Sub.Height = SR.Height();
+  return Sub;
+}
+
 // The source rectangle as an image of its own size, for devices that scale themselves.
 QImage SourceImage(const TPixelSource& S, const TRect& SR) {
   TRect Whole = Rect(0, 0, SR.Width(), SR.Height());
-  TPixelSource Sub = S;
-  Sub.Top = S.Row(SR.Top) + (S.BitCount == 8 ? 1 : 3) * static_cast<std::ptrdiff_t>(SR.Left);
-  return StretchToImage(QRect(0, 0, SR.Width(), SR.Height()), Whole, Sub, Whole);
+  return StretchToImage(QRect(0, 0, SR.Width(), SR.Height()), Whole, SubSource(S, SR), Whole);
 }
 
 // The whole number of device pixels per pixel of a raster painter without a transform of
@@ -150,6 +157,11 @@ void StretchToDC(HDC DC, const TRect& Dest, const TPixelSource& Source, const TR
     TBitmapImage& D = DC->Bitmap->WritableImage();
     QRect V = VisiblePart(Dest, D.Width, D.Height, nullptr);
     if (!V.isEmpty()) StretchInto24(D, V, Dest, Source, SR);
+    return;
+  }
+  if (DC->Pictures != nullptr && !Source.TransparentColor) {
+    // The device keeps the pixels as they are and scales them itself.
+    DC->Pictures->StorePicture(SubSource(Source, SR), QRectF(Dest.Left, Dest.Top, Dest.Width(), Dest.Height()), Smooth);
     return;
   }
   TPaintScope Scope(DC);

@@ -1,9 +1,12 @@
 // Printers over Qt's print support, and the print and page set-up dialogs.
 //
-// A job for a CUPS printer is drawn into a PDF file of its own (the printer's paper,
-// margins and resolution) and handed to CUPS with the printer's options when it ends.
-// Qt's own CUPS job would be sent when its painter ends even after an abort, printing an
-// unfinished page, and would not report a printer that refuses the job.
+// Every job is drawn into a PDF file of our own (TPdfWriter, the printer's paper, margins
+// and resolution): a job for a PDF file is written beside it and takes its place when it
+// ends; a job for a CUPS printer is handed to CUPS with the printer's options when it
+// ends. An aborted job leaves nothing. Qt's own PDF engine would hold each picture twice
+// more in memory and compress it on this thread alone; its own CUPS job would be sent
+// when its painter ends even after an abort, and would not report a printer that
+// refuses the job.
 #include <cups/cups.h>
 
 #include <QApplication>
@@ -16,12 +19,15 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
 
 #include "DeviceContext.h"
+#include "PdfPage.h"
+#include "PdfWriter.h"
 #include "QtServices.h"
 
 namespace {
@@ -30,10 +36,14 @@ namespace {
 // key for them on a CUPS printer's print engine).
 constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// A job on its way to a CUPS printer: the PDF file it is drawn into, removed with it.
-struct TSpooledJob {
-  QTemporaryFile File{QDir::tempPath() + QStringLiteral("/merlo-print-XXXXXX.pdf")};
-  QPrinter Pdf{QPrinter::HighResolution};
+// A running job: its file, the document and the page being drawn.
+struct TPrintJob {
+  std::unique_ptr<QFileDevice> File;  // a QTemporaryFile for CUPS, else a QSaveFile
+  bool Spooled = false;
+  std::unique_ptr<TPdfWriter> Writer;
+  std::unique_ptr<TPdfPage> Page;
+  QPainter Painter;
+  std::unique_ptr<TDeviceContext> DC;
 };
 
 class QtPrinterPeer final : public TPrinterPeer {
@@ -43,7 +53,7 @@ class QtPrinterPeer final : public TPrinterPeer {
     if (Q.printerName().isEmpty()) SetOutputFileName(std::string());
   }
   ~QtPrinterPeer() override {
-    if (Painter) Abort();
+    if (Job) Abort();
   }
 
   void SetTitle(const std::string& Title) override { Q.setDocName(QString::fromStdString(Title)); }
@@ -57,55 +67,43 @@ class QtPrinterPeer final : public TPrinterPeer {
   }
 
   HDC BeginDoc() override {
-    QPrinter* Target = &Q;
+    auto J = std::make_unique<TPrintJob>();
     if (Q.outputFormat() == QPrinter::NativeFormat) {
-      auto S = std::make_unique<TSpooledJob>();
-      if (!S->File.open()) return nullptr;
-      S->File.close();  // kept until the job is gone
-      S->Pdf.setOutputFormat(QPrinter::PdfFormat);
-      S->Pdf.setOutputFileName(S->File.fileName());
-      S->Pdf.setResolution(Q.resolution());
-      S->Pdf.setPageLayout(Q.pageLayout());
-      S->Pdf.setDocName(Q.docName());
-      Spool = std::move(S);
-      Target = &Spool->Pdf;
-    } else if (Q.outputFileName().isEmpty()) {
-      Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
+      auto F = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/merlo-print-XXXXXX.pdf"));
+      if (!F->open()) return nullptr;
+      J->File = std::move(F);
+      J->Spooled = true;
+    } else {
+      if (Q.outputFileName().isEmpty())
+        Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
+      auto F = std::make_unique<QSaveFile>(Q.outputFileName());
+      if (!F->open(QIODevice::WriteOnly)) return nullptr;
+      J->File = std::move(F);
     }
-    auto P = std::make_unique<QPainter>();
-    if (!P->begin(Target)) {
-      Spool.reset();
-      return nullptr;
-    }
-    // Pictures reach the page as they are: without the hint the PDF engine stores them as
-    // JPEG, a second lossy compression of a photo.
-    P->setRenderHint(QPainter::LosslessImageRendering);
-    Painter = std::move(P);
-    DC = std::make_unique<TDeviceContext>(Painter.get(), PageWidth(), PageHeight());
-    return DC.get();
+    J->Writer = std::make_unique<TPdfWriter>(J->File.get());
+    J->Page = std::make_unique<TPdfPage>(*J->Writer, Q.pageLayout(), Q.resolution());
+    if (!J->Painter.begin(J->Page.get())) return nullptr;
+    J->DC = std::make_unique<TDeviceContext>(&J->Painter, PageWidth(), PageHeight());
+    J->DC->Pictures = J->Page.get();
+    Job = std::move(J);
+    return Job->DC.get();
   }
 
   bool EndDoc() override {
-    bool Ended = Painter->end();
-    Painter.reset();
-    DC.reset();
-    if (!Spool) return Ended && Q.printerState() != QPrinter::Error;
-    std::unique_ptr<TSpooledJob> S = std::move(Spool);
-    return Ended && S->Pdf.printerState() != QPrinter::Error && SendToCups(S->File.fileName());
+    std::unique_ptr<TPrintJob> J = std::move(Job);
+    J->Painter.end();
+    J->Page->End();
+    bool Written = J->Writer->Finish(Q.docName());
+    if (!J->Spooled) return Written && static_cast<QSaveFile*>(J->File.get())->commit();
+    Written = Written && J->File->flush();
+    J->File->close();
+    return Written && SendToCups(J->File->fileName());
   }
 
+  // Never sent or committed: the job's file goes with it.
   void Abort() override {
-    if (!Spool) Q.abort();
-    Painter->end();
-    Painter.reset();
-    DC.reset();
-    if (Spool) {
-      // Never sent: the file goes with the job.
-      Spool.reset();
-      return;
-    }
-    // An aborted file would hold an unfinished document.
-    if (Q.outputFormat() == QPrinter::PdfFormat && !Q.outputFileName().isEmpty()) QFile::remove(Q.outputFileName());
+    Job->Painter.end();
+    Job.reset();
   }
 
   int PageWidth() const override { return PaintRect().width(); }
@@ -160,11 +158,8 @@ class QtPrinterPeer final : public TPrinterPeer {
   QPrinter Q{QPrinter::HighResolution};
 
  private:
-  // The printable area of the page being drawn, or of the next job's.
-  QRect PaintRect() const {
-    const QPrinter& D = Spool ? Spool->Pdf : Q;
-    return D.pageLayout().paintRectPixels(D.resolution());
-  }
+  // The printable area of the next job's pages, or of the one being drawn.
+  QRect PaintRect() const { return Q.pageLayout().paintRectPixels(Q.resolution()); }
 
   // Hands the finished PDF file to the printer with its paper, copies, sides and the
   // options of its properties dialog; false when CUPS refuses the job.
@@ -204,9 +199,7 @@ class QtPrinterPeer final : public TPrinterPeer {
     return Job > 0;
   }
 
-  std::unique_ptr<QPainter> Painter;
-  std::unique_ptr<TDeviceContext> DC;
-  std::unique_ptr<TSpooledJob> Spool;
+  std::unique_ptr<TPrintJob> Job;
 };
 
 class QtPrinters final : public TPrinterService {

@@ -1,15 +1,21 @@
 // Printing to a PDF file through the shared printer object.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <vector>
 
+#include <zlib.h>
+
+#include "PdfWriter.h"
 #include "Printers.h"
 #include "QtServices.h"
 #include "WinGDI.h"
@@ -45,16 +51,29 @@ TPdfFacts ReadPdf(const QString& Path) {
   return Facts;
 }
 
-// A 24-bit bitmap of W x H with a different colour per pixel.
+enum TMadeKind { mk24Bit, mkGrayPalette, mkColourPalette };
+
+// A bitmap of W x H with a different colour per pixel, and its device-independent copy.
 struct TMadeDIB {
-  TMadeDIB(int W, int H) {
+  TMadeDIB(int W, int H, TMadeKind Kind = mk24Bit) {
     B.SetSize(W, H);
+    if (Kind != mk24Bit) {
+      B.SetPixelFormat(pf8bit);
+      std::vector<TColor> Colours;
+      for (int I = 0; I < 256; ++I)
+        Colours.push_back(Kind == mkGrayPalette ? RGB(255 - I, 255 - I, 255 - I) : RGB(I, 255 - I, I * 7));
+      B.SetPaletteColors(Colours);
+    }
     for (int Y = 0; Y < H; ++Y) {
       auto* Row = static_cast<BYTE*>(B.ScanLine(Y));
       for (int X = 0; X < W; ++X) {
+        if (Kind != mk24Bit) {
+          Row[X] = static_cast<BYTE>(X * 3 + Y * 11);
+          continue;
+        }
         Row[X * 3 + 0] = static_cast<BYTE>(X * 5);
         Row[X * 3 + 1] = static_cast<BYTE>(Y * 7);
-        Row[X * 3 + 2] = static_cast<BYTE>(200);
+        Row[X * 3 + 2] = static_cast<BYTE>(200 + X * Y);
       }
     }
     DWORD InfoSize = 0, ImageSize = 0;
@@ -67,9 +86,61 @@ struct TMadeDIB {
     return StretchDIBits(DC, R.Left, R.Top, R.Width(), R.Height(), 0, 0, B.Width(), B.Height(), Bits.data(),
                          reinterpret_cast<const BITMAPINFO*>(Info.data()), DIB_RGB_COLORS, SRCCOPY);
   }
+  QRgb Pixel(int X, int Y) {
+    const auto* Row = static_cast<const BYTE*>(B.ScanLine(Y));
+    if (B.PixelFormat() == pf24bit) return qRgb(Row[3 * X + 2], Row[3 * X + 1], Row[3 * X]);
+    const TColor C = B.PaletteColors()[Row[X]];
+    return qRgb(GetRValue(C), GetGValue(C), GetBValue(C));
+  }
   TBitmap B;
   std::vector<BYTE> Info, Bits;
 };
+
+// The standard output of a program.
+QString Output(const QString& Program, const QStringList& Args) {
+  QProcess P;
+  P.start(Program, Args);
+  EXPECT_TRUE(P.waitForFinished(60000)) << Program.toStdString();
+  EXPECT_EQ(P.exitCode(), 0) << Program.toStdString() << ": " << P.readAllStandardError().toStdString();
+  return QString::fromLocal8Bit(P.readAllStandardOutput());
+}
+
+// The samples of the first image stream in a PDF file, inflated by zlib, which checks the
+// stream's Adler-32 sum, and its PNG "Up" predictor undone; empty when the stream is not a
+// whole, valid zlib stream of RowBytes a row.
+std::vector<BYTE> InflatedImage(const QString& Path, size_t RowBytes) {
+  QFile F(Path);
+  EXPECT_TRUE(F.open(QIODevice::ReadOnly));
+  const QByteArray Pdf = F.readAll();
+  const qsizetype Dict = Pdf.indexOf("/Subtype /Image");
+  const qsizetype Start = Pdf.indexOf("stream\n", Dict);
+  if (Dict < 0 || Start < 0) return {};
+  std::vector<BYTE> Filtered(1 << 16);
+  z_stream Z{};
+  inflateInit(&Z);
+  Z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Pdf.constData())) + Start + 7;
+  Z.avail_in = static_cast<uInt>(Pdf.size() - Start - 7);
+  int R = Z_OK;
+  while (R == Z_OK) {
+    if (Z.total_out == Filtered.size()) Filtered.resize(Filtered.size() * 2);
+    Z.next_out = Filtered.data() + Z.total_out;
+    Z.avail_out = static_cast<uInt>(Filtered.size() - Z.total_out);
+    R = inflate(&Z, Z_NO_FLUSH);
+  }
+  Filtered.resize(Z.total_out);
+  inflateEnd(&Z);
+  EXPECT_EQ(R, Z_STREAM_END) << (Z.msg != nullptr ? Z.msg : "");
+  if (R != Z_STREAM_END || Filtered.size() % (RowBytes + 1) != 0) return {};
+  std::vector<BYTE> Samples;
+  std::vector<BYTE> Above(RowBytes, 0);
+  for (size_t Row = 0; Row < Filtered.size() / (RowBytes + 1); ++Row) {
+    const BYTE* In = Filtered.data() + Row * (RowBytes + 1);
+    EXPECT_EQ(In[0], 2) << "row " << Row;
+    for (size_t I = 0; I < RowBytes; ++I) Above[I] = static_cast<BYTE>(Above[I] + In[1 + I]);
+    Samples.insert(Samples.end(), Above.begin(), Above.end());
+  }
+  return Samples;
+}
 
 QSizeF PaperPoints() {
   QPrinter* Q = QtPrinterOf(Printer());
@@ -133,6 +204,122 @@ TEST_F(PrinterFixture, LandscapeTurnsThePage) {
   EXPECT_EQ(Pdf.Pages, 1);
   ASSERT_EQ(Pdf.MediaBoxes.size(), 1u);
   EXPECT_GT(Pdf.MediaBoxes[0].width(), Pdf.MediaBoxes[0].height());
+}
+
+// Every picture is stored once at its own pixel size, exactly: RGB, or gray where its
+// palette holds only grays; from a single pixel and widths that fill no whole word to
+// pictures whose stream is made of several pieces compressed apart.
+struct TStoredCase {
+  int W, H;
+  TMadeKind Kind;
+  const char* Colour;  // as pdfimages names it
+};
+
+class StoredPictureTest : public PrinterFixture, public ::testing::WithParamInterface<TStoredCase> {};
+
+TEST_P(StoredPictureTest, ThePageHoldsThePicturesPixels) {
+  const TStoredCase C = GetParam();
+  const int Components = std::string(C.Colour) == "gray" ? 1 : 3;
+  TMadeDIB Dib(C.W, C.H, C.Kind);
+  Printer()->BeginDoc();
+  EXPECT_EQ(Dib.Draw(Printer()->Canvas()->Handle(), Bounds(100, 200, C.W, C.H)), C.H);
+  Printer()->EndDoc();
+
+  const QStringList List = Output(QStringLiteral("pdfimages"), {QStringLiteral("-list"), File}).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(List.size(), 3);  // two header lines, one image
+  const QStringList F = List[2].simplified().split(' ');
+  EXPECT_EQ(F.value(3).toInt(), C.W);
+  EXPECT_EQ(F.value(4).toInt(), C.H);
+  EXPECT_EQ(F.value(5).toStdString(), C.Colour);
+  EXPECT_EQ(F.value(8).toStdString(), "image");  // lossless, not JPEG
+  Output(QStringLiteral("pdfimages"), {QStringLiteral("-png"), File, Temp.path() + QStringLiteral("/image")});
+  const QImage Read = QImage(Temp.path() + QStringLiteral("/image-000.png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(Read.size(), QSize(C.W, C.H));
+  const std::vector<BYTE> Samples = InflatedImage(File, static_cast<size_t>(C.W) * Components);
+  ASSERT_EQ(Samples.size(), static_cast<size_t>(C.W) * C.H * Components);
+  int Differ = 0;
+  for (int Y = 0; Y < C.H; ++Y)
+    for (int X = 0; X < C.W; ++X) {
+      const QRgb Want = Dib.Pixel(X, Y);
+      const BYTE* S = &Samples[(static_cast<size_t>(Y) * C.W + X) * Components];
+      const QRgb Stored = Components == 1 ? qRgb(S[0], S[0], S[0]) : qRgb(S[0], S[1], S[2]);
+      Differ += (Read.pixel(X, Y) != Want) + (Stored != Want);
+    }
+  EXPECT_EQ(Differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, StoredPictureTest,
+                         ::testing::Values(TStoredCase{1, 1, mk24Bit, "rgb"}, TStoredCase{3, 2, mk24Bit, "rgb"},
+                                           TStoredCase{5, 3, mkGrayPalette, "gray"},
+                                           TStoredCase{7, 5, mkColourPalette, "rgb"},
+                                           TStoredCase{2001, 1, mk24Bit, "rgb"},
+                                           TStoredCase{1, 700, mkGrayPalette, "gray"},
+                                           // 3.3 and 3.2 MB of samples: four pieces each
+                                           TStoredCase{1101, 1000, mk24Bit, "rgb"},
+                                           TStoredCase{1501, 2100, mkGrayPalette, "gray"}));
+
+// Where a page shows anything but paper, in points from the paper's top-left corner.
+QRect InkedPoints(const QString& Pdf, const QString& Prefix) {
+  Output(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), Pdf, Prefix});
+  const QImage Page(Prefix + QStringLiteral(".png"));
+  QRect Inked;
+  for (int Y = 0; Y < Page.height(); ++Y)
+    for (int X = 0; X < Page.width(); ++X)
+      if (qGray(Page.pixel(X, Y)) < 128) Inked |= QRect(X, Y, 1, 1);
+  return Inked;
+}
+
+// The canvas's other drawing reaches the page as well, where it was drawn: a filled
+// rectangle, and text.
+TEST_F(PrinterFixture, RectanglesAndTextReachThePage) {
+  QPrinter* Q = QtPrinterOf(Printer());
+  const double K = 72.0 / Q->resolution();
+  const QPointF Origin = Q->pageLayout().paintRect(QPageLayout::Point).topLeft();
+  auto Points = [&](const TRect& R) {
+    return QRectF(Origin.x() + R.Left * K, Origin.y() + R.Top * K, R.Width() * K, R.Height() * K);
+  };
+  const TRect Box = Rect(600, 300, 1800, 900);
+  Printer()->BeginDoc();
+  TCanvas* C = Printer()->Canvas();
+  C->Brush()->SetColor(clBlack);
+  C->FillRect(Box);
+  Printer()->EndDoc();
+  const QRect Filled = InkedPoints(File, Temp.path() + QStringLiteral("/box"));
+  const QRectF Expected = Points(Box);
+  EXPECT_NEAR(Filled.left(), Expected.left(), 1.0);
+  EXPECT_NEAR(Filled.top(), Expected.top(), 1.0);
+  EXPECT_NEAR(Filled.right() + 1, Expected.right(), 1.0);
+  EXPECT_NEAR(Filled.bottom() + 1, Expected.bottom(), 1.0);
+
+  Printer()->BeginDoc();
+  C->Brush()->SetStyle(bsClear);
+  C->Font()->SetColor(clBlack);
+  C->Font()->SetHeight(-600);
+  C->TextOut(1200, 1200, "印刷 Print");
+  const TRect Cell = Bounds(1200, 1200, C->TextWidth("印刷 Print"), C->TextHeight("印刷 Print"));
+  Printer()->EndDoc();
+  const QRect Text = InkedPoints(File, Temp.path() + QStringLiteral("/text"));
+  EXPECT_GT(Text.width(), Points(Cell).width() / 2);
+  EXPECT_TRUE(Points(Cell).adjusted(-1, -1, 1, 1).contains(QRectF(Text))) << Text.x() << "," << Text.y() << " "
+                                                                           << Text.width() << "x" << Text.height();
+}
+
+// An aborted job leaves the file it would have replaced as it was, and nothing beside it.
+TEST_F(PrinterFixture, AnAbortedJobKeepsTheOlderFile) {
+  {
+    QFile Older(File);
+    ASSERT_TRUE(Older.open(QIODevice::WriteOnly));
+    Older.write("older");
+  }
+  TMadeDIB Dib(1101, 1000);
+  Printer()->BeginDoc();
+  Dib.Draw(Printer()->Canvas()->Handle(), Bounds(0, 0, 1101, 1000));
+  Printer()->Abort();
+  QFile Kept(File);
+  ASSERT_TRUE(Kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Kept.readAll(), QByteArray("older"));
+  EXPECT_EQ(QDir(Temp.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 TEST_F(PrinterFixture, MisuseAndUnwritableOutputRaiseEPrinter) {
