@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -199,8 +200,45 @@ std::string TPdfWriter::AddImage(int W, int H, int Components, const TRowReader&
     From = K * RowsPerPiece;
     To = std::min(H, From + RowsPerPiece);
   };
+  // Workers take the next piece while it lies within a window ahead of the writing,
+  // so that only a few finished pieces wait.
+  std::mutex M;
+  std::condition_variable Done, Room;
+  int Next = 0, Written = 0;
   const int Threads = std::min(Workers(), Pieces);
-  if (Threads <= 1) {
+  const int Window = 2 * Threads;
+  auto Work = [&] {
+    TPieceCompressor C(RowBytes, RowsPerPiece);
+    for (;;) {
+      int K = 0;
+      {
+        std::unique_lock<std::mutex> L(M);
+        Room.wait(L, [&] { return Next >= Pieces || Next < Written + Window; });
+        if (Next >= Pieces) return;
+        K = Next++;
+      }
+      int From = 0, To = 0;
+      Range(K, From, To);
+      TPiece P;
+      C.Compress(Row, From, To, K == Pieces - 1, P);
+      {
+        std::lock_guard<std::mutex> L(M);
+        Slots[static_cast<size_t>(K)] = std::move(P);
+        Slots[static_cast<size_t>(K)].Done = true;
+      }
+      Done.notify_one();
+    }
+  };
+  std::vector<std::thread> Pool;
+  if (Threads > 1) {
+    Pool.reserve(static_cast<size_t>(Threads));
+    try {
+      for (int I = 0; I < Threads; ++I) Pool.emplace_back(Work);
+    } catch (const std::system_error&) {
+      // Fewer threads than asked for do the same work.
+    }
+  }
+  if (Pool.empty()) {
     TPieceCompressor C(RowBytes, RowsPerPiece);
     for (int K = 0; K < Pieces; ++K) {
       int From = 0, To = 0;
@@ -209,37 +247,6 @@ std::string TPdfWriter::AddImage(int W, int H, int Components, const TRowReader&
       Emit(Slots[static_cast<size_t>(K)]);
     }
   } else {
-    // Workers take the next piece while it lies within a window ahead of the writing,
-    // so that only a few finished pieces wait.
-    std::mutex M;
-    std::condition_variable Done, Room;
-    int Next = 0, Written = 0;
-    const int Window = 2 * Threads;
-    auto Work = [&] {
-      TPieceCompressor C(RowBytes, RowsPerPiece);
-      for (;;) {
-        int K = 0;
-        {
-          std::unique_lock<std::mutex> L(M);
-          Room.wait(L, [&] { return Next >= Pieces || Next < Written + Window; });
-          if (Next >= Pieces) return;
-          K = Next++;
-        }
-        int From = 0, To = 0;
-        Range(K, From, To);
-        TPiece P;
-        C.Compress(Row, From, To, K == Pieces - 1, P);
-        {
-          std::lock_guard<std::mutex> L(M);
-          Slots[static_cast<size_t>(K)] = std::move(P);
-          Slots[static_cast<size_t>(K)].Done = true;
-        }
-        Done.notify_one();
-      }
-    };
-    std::vector<std::thread> Pool;
-    Pool.reserve(static_cast<size_t>(Threads));
-    for (int I = 0; I < Threads; ++I) Pool.emplace_back(Work);
     for (int K = 0; K < Pieces; ++K) {
       TPiece P;
       {
