@@ -45,6 +45,7 @@ void TLogForm::FormCreate(TObject*) {
 }
 
 TEST(ApplicationRun, EndsWhenTheMainWindowClosesAndFreesTheFormsAfter) {
+  Log.clear();  // the test may run again in one process (--gtest_repeat)
   DialogLog Dialogs;
   Application->SetTitle("MERLO");
   Application->CreateForm(MainLog);
