@@ -364,25 +364,35 @@ TEST_F(MenuFixture, FailingPopupCommandEndsThePress) {
 
 TEST_F(MenuFixture, RealPopupMenuOpensAtThePointerAndChoosesByKeys) {
   F->pFull->SetChecked(true);
-  struct Seen {
+  struct TSeen {
     QPoint Pos;
     QStringList Shown;
     bool CheckMark = false;
   } Seen;
-  // Answers the open menu from inside its own loop, as a person at the keyboard.
-  auto Answer = [&Seen](std::vector<Qt::Key> Keys) {
-    QTimer::singleShot(50, [&Seen, Keys] {
-      QMenu* M = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (M == nullptr) return;
-      Seen.Pos = M->pos();
-      Seen.Shown.clear();
-      for (QAction* A : M->actions())
-        if (A->isVisible()) Seen.Shown << (A->isSeparator() ? QStringLiteral("-") : A->text());
-      for (QAction* A : M->actions())
-        if (A->text().startsWith(QStringLiteral("フルスクリーン"))) Seen.CheckMark = A->isChecked();
-      for (Qt::Key K : Keys) QTest::keyClick(M, K);
-    });
-  };
+  // Answers the next menu that opens from inside its own loop, as a person at the
+  // keyboard: once it is shown, however late the press that opens it is handled.
+  struct TAnswer : QObject {
+    TSeen* S = nullptr;
+    std::vector<Qt::Key> Keys;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      auto* M = qobject_cast<QMenu*>(O);
+      if (E->type() != QEvent::Show || M == nullptr || Keys.empty()) return false;
+      QTimer::singleShot(0, M, [this, M, Keys = std::move(Keys)] {
+        S->Pos = M->pos();
+        S->Shown.clear();
+        for (QAction* A : M->actions())
+          if (A->isVisible()) S->Shown << (A->isSeparator() ? QStringLiteral("-") : A->text());
+        for (QAction* A : M->actions())
+          if (A->text().startsWith(QStringLiteral("フルスクリーン"))) S->CheckMark = A->isChecked();
+        for (Qt::Key K : Keys) QTest::keyClick(M, K);
+      });
+      Keys.clear();
+      return false;
+    }
+  } Answerer;
+  Answerer.S = &Seen;
+  qApp->installEventFilter(&Answerer);
+  auto Answer = [&Answerer](std::vector<Qt::Key> Keys) { Answerer.Keys = std::move(Keys); };
   Answer({Qt::Key_Down, Qt::Key_Return});
   QPoint At(30, 40);
   RightPress(F->Panel1, At);

@@ -164,13 +164,16 @@ TEST(Button, ModalResultEndsShowModalByClickAndDialogKeys) {
   for (const ModalCase& C : Cases) {
     std::unique_ptr<TStdForm, TObjectDeleter> F(new TStdForm(nullptr));
     TStdForm* Form = F.get();
-    QTimer::singleShot(50, [&] {
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form)));
-      C.Act(Form);
+    // Once the dialog is active (keys go to the active window only, and a real display
+    // activates a new window a little after showing it) the case acts; a dialog that
+    // its input left open is ended, so that a failing case does not hang the test.
+    QTimer::singleShot(0, [&] {
+      if (QTest::qWaitForWindowActive(WidgetOf(Form)))
+        C.Act(Form);
+      else
+        ADD_FAILURE() << C.Name << ": the dialog did not become active";
+      if (Form->ModalResult() == mrNone) Form->SetModalResult(mrAbort);
     });
-    QTimer Guard;  // a failing case must not hang the test
-    QObject::connect(&Guard, &QTimer::timeout, [Form] { Form->SetModalResult(mrAbort); });
-    Guard.start(5000);
     EXPECT_EQ(Form->ShowModal(), C.Expected) << C.Name;
     EXPECT_EQ(Form->Log, C.Clicks) << C.Name;
     EXPECT_FALSE(Form->Visible()) << C.Name;
