@@ -271,7 +271,7 @@ QRect InkedPoints(const QString& Pdf, const QString& Prefix) {
 }
 
 // The canvas's other drawing reaches the page as well, where it was drawn: a filled
-// rectangle, and text.
+// rectangle, text, and text clipped to a rectangle.
 TEST_F(PrinterFixture, RectanglesAndTextReachThePage) {
   QPrinter* Q = QtPrinterOf(Printer());
   const double K = 72.0 / Q->resolution();
@@ -303,6 +303,18 @@ TEST_F(PrinterFixture, RectanglesAndTextReachThePage) {
   EXPECT_GT(Text.width(), Points(Cell).width() / 2);
   EXPECT_TRUE(Points(Cell).adjusted(-1, -1, 1, 1).contains(QRectF(Text))) << Text.x() << "," << Text.y() << " "
                                                                            << Text.width() << "x" << Text.height();
+
+  // Text clipped to a rectangle smaller than it: ink inside the rectangle only.
+  const TRect Clip = Rect(1200, 1200, 1800, 1500);
+  Printer()->BeginDoc();
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(clWhite);
+  C->TextRect(Clip, 1200, 1200, "印刷 Print");
+  Printer()->EndDoc();
+  const QRect Clipped = InkedPoints(File, Temp.path() + QStringLiteral("/clipped"));
+  EXPECT_FALSE(Clipped.isEmpty());
+  EXPECT_TRUE(Points(Clip).adjusted(-1, -1, 1, 1).contains(QRectF(Clipped)))
+      << Clipped.x() << "," << Clipped.y() << " " << Clipped.width() << "x" << Clipped.height();
 }
 
 // An aborted job leaves the file it would have replaced as it was, and nothing beside it.
