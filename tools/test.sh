@@ -39,7 +39,9 @@ cmake --build build-test -j "$jobs"
 stamp "sanitizer tests (offscreen)"
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 # ThreadSanitizer: the viewer's tests, whose folder tree takes picture sizes on worker
-# threads, in a build of their own (offscreen).
+# threads, in a build of their own (offscreen). The printing tests stay out: the programs
+# they start through QProcess begin as a child sharing the test's memory (vfork), which
+# ThreadSanitizer cannot follow (it reports races that are none, or stops the program).
 stamp "ThreadSanitizer build and viewer tests (offscreen)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERLO_TSAN=ON -DMERLO_TEST_ONLY=viewer -DMERLO_TEST_PLATFORM=offscreen
 cmake --build build-tsan -j "$jobs"
