@@ -260,6 +260,8 @@ class TMainForm : public TForm {
   // Records and paths.
   TFileNameRec& FileRec(int Index) const;
   TDirNameRec& DirRec(int Index) const;
+  // The picture's folder, ending in the delimiter.
+  std::string PictureFolder(const TFileNameRec& R) const;
   std::string PicturePath(const TFileNameRec& R) const;
   std::string PreviewPath(const TFileNameRec& R) const;
   std::string SettingsFileName() const;

@@ -55,8 +55,7 @@ void TMainForm::Help2Click(TObject* Sender) {
 void TMainForm::IndexToolBtnClick(TObject* Sender) {
   StopAutoAdvance(Sender);
   // The folder of the picture in the picture area, whatever the tree has selected.
-  const std::string Page = FLoadSetPath + PathDelim + FileRec(FCurIndex).DirName + PathDelim + "html" + PathDelim +
-                           "index.htm";
+  const std::string Page = PictureFolder(FileRec(FCurIndex)) + "html" + PathDelim + "index.htm";
   if (!FileExists(Page)) return;
   ShellExecuteA(Handle(), "open", Page.c_str(), nullptr, nullptr, SW_SHOW);
 }

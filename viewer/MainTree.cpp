@@ -130,12 +130,12 @@ TDirNameRec& TMainForm::DirRec(int Index) const {
   return *static_cast<TDirNameRec*>(TreeView->Items()->Item(Index)->Data());
 }
 
-std::string TMainForm::PicturePath(const TFileNameRec& R) const {
-  return FLoadSetPath + PathDelim + R.DirName + PathDelim + R.FileName;
-}
+std::string TMainForm::PictureFolder(const TFileNameRec& R) const { return FLoadSetPath + PathDelim + R.DirName + PathDelim; }
+
+std::string TMainForm::PicturePath(const TFileNameRec& R) const { return PictureFolder(R) + R.FileName; }
 
 std::string TMainForm::PreviewPath(const TFileNameRec& R) const {
-  return FLoadSetPath + PathDelim + R.DirName + PathDelim + "Preview" + PathDelim + R.FileName;
+  return PictureFolder(R) + "Preview" + PathDelim + R.FileName;
 }
 
 void TMainForm::N1Click(TObject* Sender) {

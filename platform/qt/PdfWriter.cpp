@@ -140,11 +140,7 @@ void TPdfWriter::BeginObject(int Number) {
 void TPdfWriter::Put(const void* Data, size_t Size) {
   FOffset += Size;
   if (FFailed) return;
-  if (FBuffer.size() + Size <= BufferBytes) {
-    FBuffer.insert(FBuffer.end(), static_cast<const char*>(Data), static_cast<const char*>(Data) + Size);
-    return;
-  }
-  Flush();
+  if (FBuffer.size() + Size > BufferBytes) Flush();
   if (Size < BufferBytes) {
     FBuffer.insert(FBuffer.end(), static_cast<const char*>(Data), static_cast<const char*>(Data) + Size);
     return;
