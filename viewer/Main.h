@@ -241,6 +241,7 @@ class TMainForm : public TForm {
   void ApplyEnableTable(const TFileNameRec& R, bool SetFolderStates);
   bool PictureShown() const;
   void SetFolderNavigation(const TFileNameRec& R);
+  void SetAutoAdvanceCommands(const TFileNameRec& R);
   // Automatic advance and slide shows.
   void StopAutoAdvance(TObject* Sender);
   void EndAutoAdvance();

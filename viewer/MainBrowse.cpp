@@ -25,12 +25,7 @@ void TMainForm::FolderToolBtnClick(TObject* Sender) {
     SlideTimer->SetEnabled(false);
   } else {
     HideFolderPane();
-    if (PictureShown()) {
-      const bool Several = FileRec(FCurIndex).FileCount >= 2;
-      AutoNextToolBtn->SetEnabled(Several);
-      pAutoNext->SetEnabled(Several);
-      mAutoNext->SetEnabled(Several);
-    }
+    if (PictureShown()) SetAutoAdvanceCommands(FileRec(FCurIndex));
   }
 }
 

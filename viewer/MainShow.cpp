@@ -53,23 +53,28 @@ void TMainForm::WritePictureStatus(const TFileNameRec& R) {
 }
 
 void TMainForm::ApplyEnableTable(const TFileNameRec& R, bool SetFolderStates) {
-  bool Next, Prev, First, Last, Auto;
+  bool Next, Prev, First, Last;
   if (R.FileCount < 2) {
-    Next = Prev = First = Last = Auto = false;
+    Next = Prev = First = Last = false;
   } else if (R.FileNo == 1) {
-    Next = true, Prev = false, First = false, Last = true, Auto = true;
+    Next = true, Prev = false, First = false, Last = true;
   } else if (R.FileNo == R.FileCount) {
-    Next = false, Prev = true, First = true, Last = false, Auto = true;
+    Next = false, Prev = true, First = true, Last = false;
   } else {
-    Next = Prev = First = Last = Auto = true;
+    Next = Prev = First = Last = true;
   }
   EnableAll({NextToolBtn}, {mNext, pNext}, Next);
   EnableAll({PrevToolBtn}, {mPrev, pPrev}, Prev);
   EnableAll({}, {mFirst, pFirst}, First);
   EnableAll({}, {mLast, pLast}, Last);
   if (!SetFolderStates) return;
-  EnableAll({AutoNextToolBtn}, {pAutoNext, mAutoNext}, Auto);
+  SetAutoAdvanceCommands(R);
   SetFolderNavigation(R);
+}
+
+// Automatic advance has something to step through in a folder of two pictures or more.
+void TMainForm::SetAutoAdvanceCommands(const TFileNameRec& R) {
+  EnableAll({AutoNextToolBtn}, {pAutoNext, mAutoNext}, R.FileCount >= 2);
 }
 
 // A folder node precedes the picture's folder node unless that is node 0; a next folder

@@ -68,6 +68,9 @@ void TMainForm::SlideTimerTimer(TObject* Sender) {
         const int Shown = FCurIndex;
         FCurIndex = 1;
         SlideToFirstPicture(Shown);
+        // The show enters the first folder as it enters any other: a last folder of one
+        // picture had disabled the switch, which must stop the show again.
+        SetAutoAdvanceCommands(FileRec(FCurIndex));
       } else {
         EndAutoAdvance();
       }
@@ -92,6 +95,9 @@ void TMainForm::SlideToFirstPicture(int Shown) {
 // Starts a slide show of kind Mode at the folder of node From, in view mode. The first
 // interval starts at the end of the first picture's decode.
 void TMainForm::StartSlideShow(int From, BYTE Mode) {
+  // A running plain advance's pending step is dropped, so that the show's first interval
+  // also runs from the end of its first decode.
+  SlideTimer->SetEnabled(false);
   const int Shown = FCurIndex;
   FCurIndex = From;
   FSlideMode = Mode;

@@ -215,8 +215,13 @@ void ViewerTest::OpenDialog(TComponent* Opener, const std::function<void(TCustom
 }
 
 void ViewerTest::PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
+  // With no widget focused (the focused one was hidden), the key goes to the window on
+  // screen. (Qt's offscreen platform leaves a closed menu the active window.)
   QWidget* W = QApplication::focusWidget();
-  ASSERT_NE(W, nullptr);
+  if (W == nullptr)
+    for (QWidget* Top : QApplication::topLevelWidgets())
+      if (Top->isVisible() && QtControlPeer::FromWidget(Top) != nullptr) W = Top;
+  ASSERT_NE(W, nullptr) << "no window to take the key";
   QTest::keyClick(W, Key, Modifiers);
   PumpEvents();
 }

@@ -528,3 +528,105 @@ TEST_F(SlideTest, AnIntervalOfZeroLeavesAutomaticAdvanceOnWithoutSteps) {
   Use(F->mNext);
   ExpectSwitch(false);
 }
+
+// An all-folder show whose last folder holds one picture disables the switch there; the
+// loop's return to the first folder enables it again, so the show's own button, either
+// menu item and Num5 stop it.
+TEST_F(SlideTest, TheLoopBackFromAOnePictureFolderEnablesTheSwitchAgain) {
+  fs::remove_all(Path("C"));
+  const std::pair<const char*, std::function<void(TMainForm*)>> Stops[] = {
+      {"button", [this](TMainForm* F) { Use(F->AutoNextToolBtn); }},
+      {"menu", [this](TMainForm* F) { Use(F->mAutoNext); }},
+      {"pop-up", [this](TMainForm* F) { Use(F->pAutoNext); }},
+      {"Num5", [](TMainForm*) { PressKey(Qt::Key_5, Qt::KeypadModifier); }},
+  };
+  for (const auto& [Name, Stop] : Stops) {
+    SCOPED_TRACE(Name);
+    TMainForm* F = StartTraced(true);
+    AfterTick = [&, Stop = Stop] {
+      if (TickCount() == 6) Later([F, Stop] { Stop(F); });
+    };
+    ChooseMenuItem(F->mAllSlideShow);
+    // Stopped, or one step further when the stop did not reach it.
+    ASSERT_TRUE(WaitFor([&] { return !F->AutoNextToolBtn->Down() || TickCount() > 6; }, 60000));
+    EXPECT_EQ(Ticks(), (std::vector<int>{A2, A3, A4, A5, B1, A1}));
+    for (const TEvent& E : Events) EXPECT_EQ(E.AutoEnabled, E.Index != B1) << E.Kind << " " << E.Index;
+    ExpectSwitch(false);
+    for (TMenuItem* M : {F->mAutoNext, F->pAutoNext}) EXPECT_TRUE(M->Enabled()) << M->Name();
+    ExpectNavigationFitsTheShownPicture();
+    Finish();
+  }
+}
+
+// A slide show started while plain advance waits for its next step drops that step: the
+// show's first interval runs from the end of its first picture's decode.
+TEST_F(SlideTest, AShowStartedDuringPlainAdvanceWaitsForItsFirstDecode) {
+  // Steps of a second: plain advance takes no step while the show is being started.
+  TMainForm* F = Start("SLISetInte=10\n");
+  Trace();
+  const std::pair<TMenuItem*, int> Shows[] = {{F->pSlideShow, A2}, {F->pAllSlideShow, A2}};
+  for (const auto& [Show, Second] : Shows) {
+    SCOPED_TRACE(Show->Name());
+    ShowByDoubleClick(C1);
+    // The folder command enables automatic advance in browse mode, where the shows start.
+    EnterBrowse();
+    Use(F->PrevFolder);
+    ASSERT_EQ(Probe().CurIndex(), B1);
+    Use(F->NextFolder);
+    ASSERT_EQ(Probe().CurIndex(), C1);
+    Use(F->AutoNextToolBtn);
+    ASSERT_TRUE(F->SlideTimer->Enabled());
+    ClickNode(Node(A));
+    // The start's own handler, watched from outside: the timer is off when it returns.
+    bool TimerOnAfterStart = true;
+    TNotifyEvent Click = Show->OnClick;
+    Show->OnClick = [&, Click](TObject* S) {
+      Click(S);
+      TimerOnAfterStart = F->SlideTimer->Enabled();
+    };
+    Events.clear();
+    Use(Show);
+    Show->OnClick = Click;
+    EXPECT_FALSE(TimerOnAfterStart);
+    ASSERT_TRUE(WaitFor([&] { return TickCount() >= 1; }, 60000));
+    ASSERT_GE(Events.size(), 2u);
+    EXPECT_EQ(Events[0].Kind, 'E');
+    EXPECT_EQ(Events[0].Index, A1);
+    EXPECT_EQ(Ticks()[0], Second);
+    ExpectEachStepWaitsForItsDecode();
+    Use(F->AutoNextToolBtn);
+    ExpectSwitch(false);
+  }
+}
+
+// Fit, zoom, full screen and the help file run no guard: automatic advance goes on
+// through them to the end of its folder.
+TEST_F(SlideTest, FitZoomFullScreenAndHelpLeaveAutomaticAdvanceRunning) {
+  TMainForm* F = Start(Fast);
+  Trace();
+  const std::pair<const char*, std::function<void()>> Commands[] = {
+      {"zoom in", [&] { Use(F->ZoomInToolBtn); }},
+      {"zoom menu", [&] { Use(F->mZoomOut); }},
+      {"actual size", [&] { Use(F->UnZoomToolBtn); }},
+      {"fit button", [&] { Use(F->FitWinToolBtn); }},
+      {"Num0", [] { PressKey(Qt::Key_0, Qt::KeypadModifier); }},
+      {"F1", [] { PressKey(Qt::Key_F1); }},
+      {"full screen menu", [&] { Use(F->mFullScreen); }},
+      {"Ctrl+F", [&] { KeyChord(Qt::Key_F, Qt::ControlModifier, Qt::ControlModifier); }},
+  };
+  for (const auto& [Name, Command] : Commands) {
+    SCOPED_TRACE(Name);
+    ShowByDoubleClick(A2);
+    Events.clear();
+    AfterTick = [&, Command = Command] {
+      if (TickCount() == 1) Later(Command);
+    };
+    Use(F->AutoNextToolBtn);
+    ASSERT_TRUE(WaitUntilOff());
+    EXPECT_EQ(Ticks(), (std::vector<int>{A3, A4, A5, Off}));
+    AfterTick = nullptr;
+    if (F->mFullScreen->Checked()) Use(F->pFullScreen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F)));
+  }
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
