@@ -57,9 +57,13 @@ void DrawIcon(TBitmap& B) {
 
 }  // namespace
 
-void SetPreviewMakerIcon() {
-  TBitmap B;
+void DrawPreviewMakerIcon(TBitmap& B) {
   DrawIcon(B);
   B.SetTransparentColor(Transparent);
+}
+
+void SetPreviewMakerIcon() {
+  TBitmap B;
+  DrawPreviewMakerIcon(B);
   Application->SetIcon(&B);
 }

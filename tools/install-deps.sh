@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev libcups2-dev libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fontconfig qt6-translations-l10n xdg-utils
-  xvfb xdotool ghostscript openbox
+  xvfb xdotool ghostscript openbox libx11-dev desktop-file-utils
   cups cups-client printer-driver-cups-pdf xclip poppler-utils
 )
 missing=()

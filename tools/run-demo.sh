@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMERLO_TESTS=OFF
-cmake --build build -j "$(nproc)" --target merlo thumbsmith demo
+# Everything (so that `cmake --install build` works afterwards), then the demo library.
+cmake --build build -j "$(nproc)"
+cmake --build build --target demo
 cd build/demo
 exec ./merlo

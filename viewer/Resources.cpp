@@ -286,8 +286,7 @@ std::vector<std::uint32_t> Doubled(const std::vector<std::uint32_t>& Pixels) {
 // The program's icon on its windows, transparent where the picture has the key colour.
 void SetProgramIcon() {
   TBitmap Icon;
-  Icon.LoadFromResourceName("MAINICON");
-  Icon.SetTransparentColor(clFuchsia);  // KeyColour
+  LoadProgramIcon(Icon);
   Application->SetIcon(&Icon);
 }
 
@@ -297,6 +296,13 @@ std::vector<std::string> ToolDisabledImageNames() { return Names("TOOLGRAY", 13)
 std::vector<std::string> TreeImageNames() { return Names("TREE", 2); }
 
 }  // namespace
+
+void LoadProgramIcon(TBitmap& Icon) {
+  // The icon is 32 x 32, as the about box shows it.
+  RegisterBitmapResource("MAINICON", 32, 32, Doubled(ToPixels(ProgramIcon())));
+  Icon.LoadFromResourceName("MAINICON");
+  Icon.SetTransparentColor(clFuchsia);  // KeyColour
+}
 
 void RegisterViewerResources() {
   std::vector<TArt> Tools = ToolArts();
@@ -309,9 +315,6 @@ void RegisterViewerResources() {
   std::vector<std::string> Tree = TreeImageNames();
   RegisterBitmapResource(Tree[0], 16, 16, ToPixels(Folder()));
   RegisterBitmapResource(Tree[1], 16, 16, ToPixels(PicturePage()));
-  // The icon is 32 x 32, as the about box shows it.
-  std::vector<std::uint32_t> Icon = Doubled(ToPixels(ProgramIcon()));
-  RegisterBitmapResource("MAINICON", 32, 32, Icon);
   SetProgramIcon();
   RegisterCursorResource("Hand1", HandCursor, 8, 8);
 }

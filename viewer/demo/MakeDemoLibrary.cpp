@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The first folder's album page, which the album command opens in the desktop's
-  // browser, and a help file beside the program for the help command.
+  // browser.
   std::string Album = "<!DOCTYPE html>\n<html lang=\"ja\"><head><meta charset=\"utf-8\"><title>" +
                       Folders[0].Name + "</title></head><body>\n<h1>" + Folders[0].Name + "</h1>\n";
   for (size_t I = 1; I <= Folders[0].Scenes.size(); ++I) {
@@ -159,7 +159,6 @@ int main(int argc, char** argv) {
   const std::pair<std::string, std::string> Texts[] = {
       {Out + "/merlo.ini", Ini},
       {Root + "/" + Folders[0].Name + "/html/index.htm", Album},
-      {Out + "/Merlo.hlp", "Merlo: フォルダを開き、画像をダブルクリックすると表示します。\n"},
   };
   for (const auto& [Path, Text] : Texts) {
     if (!WriteText(Path, Text)) {
