@@ -1,5 +1,7 @@
 #include "QtPeer.h"
 
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -304,6 +306,10 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons) {
   if (Buttons & Qt::RightButton) S << ssRight;
   if (Buttons & Qt::MiddleButton) S << ssMiddle;
   return S;
+}
+
+bool IsStandardKey(const QKeyEvent* Event, std::initializer_list<QKeySequence::StandardKey> Keys) {
+  return std::any_of(Keys.begin(), Keys.end(), [Event](QKeySequence::StandardKey K) { return Event->matches(K); });
 }
 
 WORD VirtualKeyFromQt(int K, Qt::KeyboardModifiers Mods) {

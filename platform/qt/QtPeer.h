@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -121,6 +122,9 @@ void FocusRect(QPainter& P, const QRect& R);
 // Sends an event to a widget past the application's key and wheel routing: the toolkit's
 // own delivery of what the class library left to the native widget.
 bool SendUnrouted(QWidget* Receiver, QEvent* Event);  // QtApplication.cpp
+// Whether a key event is one of the toolkit's standard bindings Keys: the peers turn off
+// the bindings that the original platform's control does not have.
+bool IsStandardKey(const QKeyEvent* Event, std::initializer_list<QKeySequence::StandardKey> Keys);
 // The Windows virtual-key code of a key event, 0 when it has none.
 WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods);
 QCursor CursorFor(TCursor Cursor);
