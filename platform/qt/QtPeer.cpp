@@ -1,6 +1,7 @@
 #include "QtPeer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -230,18 +231,25 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
+      // The focus on the widget or on a part of it without a peer of its own (a radio
+      // group's buttons) is the control's.
       auto* W = dynamic_cast<TWinControl*>(C);
-      if (Watched != FWidget || W == nullptr) return false;
+      auto* Part = qobject_cast<QWidget*>(Watched);
+      if (W == nullptr || Part == nullptr || FromWidget(Part) != this) return false;
       // Focus that leaves with the window's activation, or for a menu, comes back to the
-      // same control: the control is neither left nor entered again.
+      // same control, and focus that moves between its parts stays in it: the control is
+      // neither left nor entered again.
       Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
       bool Passing = Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason;
       if (Event->type() == QEvent::FocusIn) {
-        if (Passing && FEntered) return false;
+        const bool Within = std::exchange(FFocusWithin, false);
+        if ((Passing || Within) && FEntered) return false;
         FEntered = true;
         Guarded([&] { W->WndFocusIn(); });
       } else {
-        if (Passing) return false;
+        QWidget* To = QApplication::focusWidget();
+        FFocusWithin = To != nullptr && To != Part && FromWidget(To) == this;
+        if (Passing || FFocusWithin) return false;
         FEntered = false;
         Guarded([&] { W->WndFocusOut(); });
       }

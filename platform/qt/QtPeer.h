@@ -77,6 +77,8 @@ class QtControlPeer : public QObject, public TControlPeer {
   // The control has been entered and not left: the window losing and regaining the
   // activation (or a menu taking the keyboard for a while) does not leave it.
   bool FEntered = false;
+  // The focus left one part of the control for another.
+  bool FFocusWithin = false;
   TColor FColor = clBtnFace;
 };
 

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTextBlock>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "DeviceContext.h"
@@ -107,11 +109,34 @@ class QtCheckBoxPeer : public QtControlPeer, public TCheckBoxPeer {
   QCheckBox* FBox;
 };
 
+// A radio group's button: the arrow keys move the choice within the group, the way the
+// original dialogs move it.
+class QtGroupButton : public QRadioButton {
+ public:
+  QtGroupButton(const QString& Text, QWidget* Parent, std::function<bool(int Key)> Arrow)
+      : QRadioButton(Text, Parent), FArrow(std::move(Arrow)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if ((E->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 && FArrow(E->key())) {
+      E->accept();
+      return;
+    }
+    QRadioButton::keyPressEvent(E);
+  }
+
+ private:
+  std::function<bool(int Key)> FArrow;
+};
+
 class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
  public:
   QtRadioGroupPeer(TCustomRadioGroup* G, QGroupBox* W) : QtControlPeer(G, W), FGroup(G), FBox(W) {}
   ~QtRadioGroupPeer() override {
-    for (QRadioButton* B : FButtons) B->disconnect();
+    for (QRadioButton* B : FButtons) {
+      B->disconnect();
+      B->removeEventFilter(this);
+    }
   }
 
   void SetText(const std::string& Text) override { FBox->setTitle(ToQString(Text)); }
@@ -129,14 +154,12 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
     for (QRadioButton* B : FButtons) delete B;
     FButtons.clear();
     for (int I = 0; I < Items->Count(); ++I) {
-      auto* B = new QRadioButton(ToQString(Items->Strings(I)), FBox);
+      auto* B = new QtGroupButton(ToQString(Items->Strings(I)), FBox, [this, I](int Key) { return ArrowKey(I, Key); });
       // The group decides which button is on; the buttons only report clicks.
       B->setAutoExclusive(false);
-      TCustomRadioGroup* G = FGroup;
-      QObject::connect(B, &QRadioButton::clicked, B, [this, G, I] {
-        Guarded([&] { G->WndItemClicked(I); });
-        SetItemIndex(G->ItemIndex());
-      });
+      QObject::connect(B, &QRadioButton::clicked, B, [this, I] { Choose(I); });
+      // The focus on a button is the group's.
+      B->installEventFilter(this);
       B->show();
       FButtons.push_back(B);
     }
@@ -164,7 +187,32 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
       FButtons[static_cast<size_t>(I)]->setGeometry(8 + (I / Rows) * ColW, Top + (I % Rows) * RowH, ColW, RowH);
   }
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    // Of the buttons' events only the focus is the group's; their clicks choose an item.
+    if (Watched != FWidget && Event->type() != QEvent::FocusIn && Event->type() != QEvent::FocusOut) return false;
+    return QtControlPeer::eventFilter(Watched, Event);
+  }
+
  private:
+  void Choose(int Index) {
+    TCustomRadioGroup* G = FGroup;
+    Guarded([&] { G->WndItemClicked(Index); });
+    SetItemIndex(G->ItemIndex());
+  }
+
+  // Down and Right move to the next button, Up and Left to the one before, round the
+  // group's ends: the button takes the focus, then is chosen.
+  bool ArrowKey(int From, int Key) {
+    const int Step = Key == Qt::Key_Down || Key == Qt::Key_Right ? 1 : Key == Qt::Key_Up || Key == Qt::Key_Left ? -1 : 0;
+    const int N = static_cast<int>(FButtons.size());
+    if (Step == 0 || N == 0) return false;
+    const int To = (From + Step + N) % N;
+    FButtons[static_cast<size_t>(To)]->setFocus(Qt::OtherFocusReason);
+    Choose(To);
+    return true;
+  }
+
   TCustomRadioGroup* FGroup;
   QGroupBox* FBox;
   std::vector<QRadioButton*> FButtons;

@@ -81,6 +81,45 @@ TEST(RadioGroup, ItemsAndItemIndexFollowTheProgramAndTheUser) {
   EXPECT_GT(Radios[1]->y(), Radios[0]->y());
 }
 
+// The arrow keys move the focus to the next (Down, Right) or previous (Up, Left) button of
+// the group, round its ends, and choose it. The focus on any of its buttons is the group's:
+// it is the form's active control, entered once and left once.
+TEST(RadioGroup, ArrowKeysMoveTheChoiceRoundTheGroupAndTheGroupKeepsTheFocus) {
+  auto F = MakeShownForm();
+  TRadioGroup* G = F->RadioGroup1;
+  G->Items()->Add("三つ目");
+  G->SetItemIndex(0);
+  G->OnEnter = [&](TObject*) { F->Log.push_back("enter"); };
+  G->OnExit = [&](TObject*) { F->Log.push_back("exit"); };
+  const auto Radios = WidgetOf(G)->findChildren<QRadioButton*>();
+  ASSERT_EQ(Radios.size(), 3);
+  F->CheckBox1->SetFocus();
+  ASSERT_EQ(F->ActiveControl(), F->CheckBox1);
+  F->Log.clear();
+  QTest::mouseClick(Radios[0], Qt::LeftButton, {}, QPoint(6, Radios[0]->height() / 2));
+  ASSERT_TRUE(Radios[0]->hasFocus());
+  EXPECT_EQ(F->ActiveControl(), G);
+  EXPECT_EQ(F->Log, Log{"enter"});
+  const std::pair<Qt::Key, int> Steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2},
+                                           {Qt::Key_Left, 1},  {Qt::Key_Right, 2}, {Qt::Key_Up, 1}};
+  for (auto [Key, Chosen] : Steps) {
+    SCOPED_TRACE(QKeySequence(Key).toString().toStdString() + " to " + std::to_string(Chosen));
+    F->Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), Key);
+    EXPECT_EQ(G->ItemIndex(), Chosen);
+    EXPECT_TRUE(Radios[Chosen]->isChecked());
+    EXPECT_EQ(std::count_if(Radios.begin(), Radios.end(), [](QRadioButton* B) { return B->isChecked(); }), 1);
+    EXPECT_TRUE(Radios[Chosen]->hasFocus());
+    EXPECT_TRUE(G->Focused());
+    EXPECT_EQ(F->ActiveControl(), G);
+    EXPECT_EQ(F->Log, Log{"click RadioGroup1"});
+  }
+  F->Log.clear();
+  F->CheckBox1->SetFocus();
+  EXPECT_EQ(F->ActiveControl(), F->CheckBox1);
+  EXPECT_EQ(F->Log, Log{"exit"});
+}
+
 TEST(ComboBox, PickListKeepsItemsAndRaisesOnChangeOnlyForTheUser) {
   auto F = MakeShownForm();
   TComboBox* C = F->ComboBox1;
