@@ -1,13 +1,16 @@
 // Qt peers of the standard controls: push buttons, check boxes, radio groups, combo boxes
 // and memos, and the dialog keys (Enter and Escape) of forms.
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,6 +221,21 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
   std::vector<QRadioButton*> FButtons;
 };
 
+// The original pick list opens by F4 and Alt+Down, not by Space: Space is a character
+// typed to find an item, like any other.
+class QtComboWidget : public QComboBox {
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if (E->key() == Qt::Key_Space && !isEditable()) {
+      QKeyEvent Typed(E->type(), Qt::Key_unknown, E->modifiers(), E->text(), E->isAutoRepeat());
+      QComboBox::keyPressEvent(&Typed);
+      E->setAccepted(Typed.isAccepted());
+      return;
+    }
+    QComboBox::keyPressEvent(E);
+  }
+};
+
 class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
  public:
   QtComboBoxPeer(TCustomComboBox* C, QComboBox* W) : QtControlPeer(C, W), FCombo(C), FBox(W) {
@@ -273,10 +291,29 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
 // Memo: a plain-text editor filling the client area, its text laid out in the viewport
 // that the formatting rectangle leaves.
 
+// The editor has the keys and the menu of the original edit box: copy, cut, paste, undo,
+// and no select-all or redo key, no deleting to the line's end and no redo in its menu.
 class QtMemoEditor : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
   using QPlainTextEdit::setViewportMargins;
+
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if (IsStandardKey(E, {QKeySequence::SelectAll, QKeySequence::Redo, QKeySequence::DeleteEndOfLine})) {
+      E->ignore();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(E);
+  }
+
+  void contextMenuEvent(QContextMenuEvent* E) override {
+    QMenu* Menu = createStandardContextMenu(E->pos());
+    for (QAction* A : Menu->actions())
+      if (A->objectName() == QLatin1String("edit-redo")) Menu->removeAction(A);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(E->globalPos());
+  }
 };
 
 class QtMemoPeer : public QtFramedPeer, public TEditPeer {
@@ -413,7 +450,9 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-          return HandleMouse(Watched, Event);
+          // The middle button pastes nothing (the window system's selection is not the
+          // original platform's).
+          return HandleMouse(Watched, Event) || static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton;
         default:
           return false;
       }
@@ -499,5 +538,5 @@ TControlPeer* QtWidgetSet::CreateCheckBoxPeer(TCheckBox* Box) { return new QtChe
 TControlPeer* QtWidgetSet::CreateRadioGroupPeer(TCustomRadioGroup* Group) {
   return new QtRadioGroupPeer(Group, new QGroupBox);
 }
-TControlPeer* QtWidgetSet::CreateComboBoxPeer(TCustomComboBox* Box) { return new QtComboBoxPeer(Box, new QComboBox); }
+TControlPeer* QtWidgetSet::CreateComboBoxPeer(TCustomComboBox* Box) { return new QtComboBoxPeer(Box, new QtComboWidget); }
 TControlPeer* QtWidgetSet::CreateMemoPeer(TCustomMemo* Memo) { return new QtMemoPeer(Memo, new QWidget); }

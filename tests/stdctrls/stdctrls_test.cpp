@@ -1,7 +1,10 @@
 // The standard and extra controls driven through their real widgets.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QAbstractItemView>
 
 #include "DialogLog.h"
 #include "StdForm.h"
@@ -152,6 +156,26 @@ TEST(ComboBox, PickListKeepsItemsAndRaisesOnChangeOnlyForTheUser) {
   C->Items()->Add("only");
   EXPECT_EQ(C->ItemIndex(), -1);
   EXPECT_EQ(Box->count(), 1);
+}
+
+// The pick list opens by F4 and Alt+Down, as the original does, and not by Space.
+TEST(ComboBox, PickListOpensByF4AndAltDownOnly) {
+  auto F = MakeShownForm();
+  auto* Box = qobject_cast<QComboBox*>(WidgetOf(F->ComboBox1));
+  ASSERT_NE(Box, nullptr);
+  F->ComboBox1->SetFocus();
+  auto Open = [Box] { return Box->view()->isVisible(); };
+  QTest::keyClick(Box, Qt::Key_Space);
+  PumpEvents(20);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(F->ComboBox1->ItemIndex(), 2);
+  for (auto [Key, Mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()}, std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+    QTest::keyClick(Box, Key, Mods);
+    EXPECT_TRUE(WaitFor(Open)) << QKeySequence(Key | Mods).toString().toStdString();
+    Box->hidePopup();
+    ASSERT_TRUE(WaitFor([&] { return !Open(); }));
+  }
+  EXPECT_TRUE(F->Log.empty());
 }
 
 TEST(ComboBox, EditableBoxReportsTypedText) {
@@ -309,6 +333,64 @@ TEST(Memo, TextLinesSelectionAndChanges) {
   M->SetMaxLength(8);
   QTest::keyClicks(Editor, "abc");
   EXPECT_EQ(M->Text(), "second!a");
+}
+
+// The memo has the keys and the menu of the original edit box: copy, cut, paste and undo,
+// but no select-all or redo key, no deleting to the line's end, no redo in its menu and no
+// paste by the middle button; read-only, it still copies.
+TEST(Memo, KeysAndMenuAreThoseOfTheOriginalEditBox) {
+  auto F = MakeShownForm();
+  TMemo* M = F->Memo1;
+  auto* Editor = WidgetOf(M)->findChild<QPlainTextEdit*>();
+  ASSERT_NE(Editor, nullptr);
+  QClipboard* Clip = QGuiApplication::clipboard();
+  M->SetText("abcdef");
+  M->SetFocus();
+  M->SetSelStart(1);
+  M->SetSelLength(2);
+  auto Chord = [Editor](Qt::Key K, Qt::KeyboardModifiers Mods = Qt::ControlModifier) { QTest::keyClick(Editor, K, Mods); };
+  Chord(Qt::Key_C);
+  EXPECT_EQ(Clip->text().toStdString(), "bc");
+  Chord(Qt::Key_X);
+  EXPECT_EQ(M->Text(), "adef");
+  Chord(Qt::Key_End, Qt::NoModifier);
+  Chord(Qt::Key_V);
+  EXPECT_EQ(M->Text(), "adefbc");
+  Chord(Qt::Key_Z);
+  EXPECT_EQ(M->Text(), "adef");
+  // Not the original's: Ctrl+Y and Ctrl+Shift+Z (redo), Ctrl+A (select all), Ctrl+K.
+  Chord(Qt::Key_Y);
+  Chord(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(M->Text(), "adef");
+  Chord(Qt::Key_Home, Qt::NoModifier);
+  Chord(Qt::Key_K);
+  EXPECT_EQ(M->Text(), "adef");
+  Chord(Qt::Key_A);
+  EXPECT_EQ(M->SelLength(), 0);
+  // The middle button pastes nothing from the window system's selection.
+  if (Clip->supportsSelection()) Clip->setText(QStringLiteral("選択"), QClipboard::Selection);
+  QTest::mouseClick(Editor->viewport(), Qt::MiddleButton, {}, QPoint(4, 4));
+  EXPECT_EQ(M->Text(), "adef");
+
+  // The menu: the original's commands, no redo.
+  QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(4, 4), Editor->viewport()->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(Editor->viewport(), &Event);
+  ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QWidget* Menu = QApplication::activePopupWidget();
+  QStringList Names;
+  for (QAction* A : Menu->actions())
+    if (!A->isSeparator()) Names << A->objectName();
+  EXPECT_EQ(Names.join(' ').toStdString(), "edit-undo edit-cut edit-copy edit-paste edit-delete select-all");
+  Menu->close();
+  ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+
+  M->SetReadOnly(true);
+  M->SetSelStart(0);
+  M->SetSelLength(3);
+  Chord(Qt::Key_C);
+  EXPECT_EQ(Clip->text().toStdString(), "ade");
+  Chord(Qt::Key_A);
+  EXPECT_EQ(M->SelLength(), 3);
 }
 
 // ---------------------------------------------------------------------------
