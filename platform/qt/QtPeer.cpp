@@ -170,6 +170,11 @@ void QtControlPeer::DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint 
   SendUnrouted(W, &E);
 }
 
+void QtControlPeer::SetMouseCapture(bool Captured) {
+  FCaptured = Captured;
+  if (!Captured && FPressed && QWidget::mouseGrabber() == FPressed) FPressed->releaseMouse();
+}
+
 bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
   auto* W = qobject_cast<QWidget*>(Watched);
   // A disabled control takes no mouse input (the filter sees the events all the same).
@@ -185,6 +190,11 @@ bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
       TMouseButton B = ButtonFromQt(M->button());
       bool Known = KnownButton(M->button());
       TControl* C = FControl;
+      if (Event->type() == QEvent::MouseButtonPress && M->button() == Qt::LeftButton) FPressed = W;
+      // A grab whose release went elsewhere (to a menu that took the mouse) ends at the
+      // first move without the button.
+      if (Event->type() == QEvent::MouseMove && !(M->buttons() & Qt::LeftButton) && QWidget::mouseGrabber() == W)
+        Guarded([&] { C->SetMouseCapture(false); });
       if (Event->type() == QEvent::MouseMove) {
         Guarded([&] { C->WndMouseMove(Shift, P.x(), P.y()); });
       } else if (Known && Event->type() == QEvent::MouseButtonRelease) {
@@ -203,6 +213,10 @@ bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
 bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
   TControl* C = FControl;
   switch (Event->type()) {
+    case QEvent::Show:
+      if (Watched == FWidget && FCaptured && FPressed && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        FPressed->grabMouse();
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:

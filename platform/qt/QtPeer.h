@@ -50,6 +50,10 @@ class QtControlPeer : public QObject, public TControlPeer {
   // The notch goes to the widget itself (a scroll area's viewport), as the wheel that Qt
   // delivers would.
   void DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // Qt forgets which widget a held button belongs to when the widget is hidden: while the
+  // control has the capture, the widget that took the press grabs the mouse again when it
+  // is shown with the left button still held, until the release.
+  void SetMouseCapture(bool Captured) override;
 
   // Where child controls' widgets go: the client widget.
   virtual QWidget* ChildContainer() const { return FWidget.data(); }
@@ -79,6 +83,9 @@ class QtControlPeer : public QObject, public TControlPeer {
   bool FEntered = false;
   // The focus left one part of the control for another.
   bool FFocusWithin = false;
+  // The widget that took the last left press, and whether the control has the capture.
+  QPointer<QWidget> FPressed;
+  bool FCaptured = false;
   TColor FColor = clBtnFace;
 };
 
