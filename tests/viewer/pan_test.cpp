@@ -211,6 +211,81 @@ TEST_F(PanTest, ALeftPressDuringAKeyScrollEndsItAndDragsFromThePress) {
   EXPECT_EQ(Offset(), Point(-298, 0));
 }
 
+// A resize during an arrow-key scroll leaves the picture where the scroll put it, and the
+// scroll goes on within the limits taken at its start: with the area 40 pixels wider, up
+// to the old right edge. Once the key is released a resize centres the picture again.
+TEST_F(PanTest, AResizeDuringAnArrowKeyScrollLeavesThePictureAndTheScrollItsLimits) {
+  TMainForm* F = StartWith(Large);
+  // A step of 32 pixels a tick: the press and three repeats.
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  for (int I = 0; I < 3; ++I) Key(QEvent::KeyPress, Qt::Key_Right, true);
+  WaitTick();
+  QWidget* W = WidgetOf(F);
+  W->resize(W->width() + 40, W->height() + 30);
+  ASSERT_TRUE(WaitFor([F] { return F->ScrollBox->ClientWidth() == AW + 40; }));
+  EXPECT_TRUE(Probe().KeyScrolling());
+  EXPECT_LT(Offset().X, -298);
+  EXPECT_EQ(Offset().Y, 0);
+  EXPECT_TRUE(WaitFor([&] { return Offset().X == -(1200 - AW); }));
+  WaitTick();
+  EXPECT_EQ(Offset(), Point(-(1200 - AW), 0));
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_FALSE(Probe().KeyScrolling());
+  W->resize(W->width() - 40, W->height() - 30);
+  ASSERT_TRUE(WaitFor([F] { return F->ScrollBox->ClientWidth() == AW; }));
+  EXPECT_EQ(Offset(), Point(-298, 0));
+}
+
+// A refit or a zoom during a pan places the picture anew, which may put an offset outside
+// the limits taken at the pan's start. A step that would take it further out brings it to
+// the nearer limit at the next tick, and there it stays.
+TEST_F(PanTest, AnOffsetOutOfRangeAfterARefitOrAZoomDuringAPanGoesToTheNearerLimitAtOnce) {
+  TMainForm* F = StartWith(Large);
+  std::vector<std::pair<int, int>> Lefts;  // Image1's left before and after each tick
+  TNotifyEvent Tick = F->ImageTimer->OnTimer;
+  F->ImageTimer->OnTimer = [&, Tick](TObject* S) {
+    const int Before = F->Image1->Left();
+    Tick(S);
+    Lefts.emplace_back(Before, F->Image1->Left());
+    ++Ticks;
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Before, Place;
+    Qt::Key Arrow;
+    int Placed, Limit;
+  } Cases[] = {
+      // At 100 % the limit is 0; fitted, 506 x 379 and 49 pixels from the left edge, the
+      // offset is -49.
+      {"fit to window, Left arrow", [] {}, [] { Keypad(Qt::Key_0); }, Qt::Key_Left, 49, 0},
+      // At 70 %, 840 x 630, the limit is 235; at 100 %, centred across, the offset is 298.
+      {"70 % to 100 %, Right arrow",
+       [&] {
+         Keypad(Qt::Key_0);
+         ClickToolButton(F->ZoomOutToolBtn);
+       },
+       [&] { ClickToolButton(F->ZoomInToolBtn); }, Qt::Key_Right, -298, -235},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Before();
+    Key(QEvent::KeyPress, C.Arrow);
+    WaitTick();
+    C.Place();
+    EXPECT_TRUE(Probe().KeyScrolling());
+    EXPECT_EQ(Offset().X, C.Placed);
+    Lefts.clear();
+    WaitTick();
+    WaitTick();
+    ASSERT_GE(Lefts.size(), 2u);
+    EXPECT_EQ(Lefts.front(), std::make_pair(C.Placed, C.Limit));
+    for (auto [Before, After] : Lefts) EXPECT_EQ(After, C.Limit);
+    EXPECT_EQ(Offset().Y, 0);
+    Key(QEvent::KeyRelease, C.Arrow);
+    EXPECT_FALSE(Probe().KeyScrolling());
+  }
+}
+
 TEST_F(PanTest, FitToWindowStartsNoPanButAPressStillEndsAKeyScroll) {
   TMainForm* F = StartWith(Large);
   Key(QEvent::KeyPress, Qt::Key_Left);
