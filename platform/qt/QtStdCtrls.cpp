@@ -221,6 +221,51 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
   std::vector<QRadioButton*> FButtons;
 };
 
+// An edit field with the keys and the menu of the original edit box: copying, cutting,
+// pasting and undoing, but none of the toolkit's further keys (selecting all, redoing and
+// the X11 line-editing keys), no redoing in its menu and no pasting by the middle button.
+bool IsForeignEditKey(const QKeyEvent* E) {
+  if (IsStandardKey(E, {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::Redo,
+                        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}))
+    return true;
+  // The X11 keys of commands whose other keys the original has.
+  const QKeyCombination Pressed(E->modifiers() & ~Qt::KeypadModifier, Qt::Key(E->key()));
+  for (QKeyCombination K : {Qt::ControlModifier | Qt::Key_D, Qt::ControlModifier | Qt::Key_E,
+                            Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Insert})
+    if (Pressed == K) return true;
+  return false;
+}
+
+template <class Editor>
+class QtEditKeys : public Editor {
+ public:
+  using Editor::Editor;
+
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if (IsForeignEditKey(E)) {
+      E->ignore();
+      return;
+    }
+    Editor::keyPressEvent(E);
+  }
+  void contextMenuEvent(QContextMenuEvent* E) override {
+    QMenu* Menu = this->createStandardContextMenu();
+    for (QAction* A : Menu->actions())
+      if (A->objectName() == QLatin1String("edit-redo")) Menu->removeAction(A);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(E->globalPos());
+  }
+  void mousePressEvent(QMouseEvent* E) override {
+    if (E->button() == Qt::MiddleButton) return E->accept();
+    Editor::mousePressEvent(E);
+  }
+  void mouseReleaseEvent(QMouseEvent* E) override {
+    if (E->button() == Qt::MiddleButton) return E->accept();
+    Editor::mouseReleaseEvent(E);
+  }
+};
+
 // The original pick list opens by F4 and Alt+Down, not by Space: Space is a character
 // typed to find an item, like any other.
 class QtComboWidget : public QComboBox {
@@ -274,7 +319,10 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
   void ItemLayoutChanged() override {
     bool Editable = FCombo->Style() == csDropDown;
     if (FBox->isEditable() == Editable) return;
-    FBox->setEditable(Editable);
+    if (Editable)
+      FBox->setLineEdit(new QtEditKeys<QLineEdit>);
+    else
+      FBox->setEditable(false);
     if (QLineEdit* E = FBox->lineEdit()) {
       TCustomComboBox* C = FCombo;
       QObject::connect(E, &QLineEdit::textEdited, E, [C](const QString& T) { Guarded([&] { C->WndTextEdited(T.toStdString()); }); });
@@ -291,29 +339,10 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
 // Memo: a plain-text editor filling the client area, its text laid out in the viewport
 // that the formatting rectangle leaves.
 
-// The editor has the keys and the menu of the original edit box: copy, cut, paste, undo,
-// and no select-all or redo key, no deleting to the line's end and no redo in its menu.
-class QtMemoEditor : public QPlainTextEdit {
+class QtMemoEditor : public QtEditKeys<QPlainTextEdit> {
  public:
-  using QPlainTextEdit::QPlainTextEdit;
+  using QtEditKeys<QPlainTextEdit>::QtEditKeys;
   using QPlainTextEdit::setViewportMargins;
-
- protected:
-  void keyPressEvent(QKeyEvent* E) override {
-    if (IsStandardKey(E, {QKeySequence::SelectAll, QKeySequence::Redo, QKeySequence::DeleteEndOfLine})) {
-      E->ignore();
-      return;
-    }
-    QPlainTextEdit::keyPressEvent(E);
-  }
-
-  void contextMenuEvent(QContextMenuEvent* E) override {
-    QMenu* Menu = createStandardContextMenu(E->pos());
-    for (QAction* A : Menu->actions())
-      if (A->objectName() == QLatin1String("edit-redo")) Menu->removeAction(A);
-    Menu->setAttribute(Qt::WA_DeleteOnClose);
-    Menu->popup(E->globalPos());
-  }
 };
 
 class QtMemoPeer : public QtFramedPeer, public TEditPeer {
@@ -450,9 +479,7 @@ class QtMemoPeer : public QtFramedPeer, public TEditPeer {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
-          // The middle button pastes nothing (the window system's selection is not the
-          // original platform's).
-          return HandleMouse(Watched, Event) || static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton;
+          return HandleMouse(Watched, Event);
         default:
           return false;
       }

@@ -192,6 +192,9 @@ TEST(ComboBox, EditableBoxReportsTypedText) {
   EXPECT_EQ(C->Text(), "30%");
   EXPECT_EQ(C->ItemIndex(), 2);
   EXPECT_EQ(F->Log, Log{"change ComboBox1"});
+  // Its edit field has the original's keys only, as the memo's does: no select-all.
+  QTest::keyClick(Box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_FALSE(Box->lineEdit()->hasSelectedText());
 }
 
 // ---------------------------------------------------------------------------
@@ -358,13 +361,16 @@ TEST(Memo, KeysAndMenuAreThoseOfTheOriginalEditBox) {
   EXPECT_EQ(M->Text(), "adefbc");
   Chord(Qt::Key_Z);
   EXPECT_EQ(M->Text(), "adef");
-  // Not the original's: Ctrl+Y and Ctrl+Shift+Z (redo), Ctrl+A (select all), Ctrl+K.
+  // Not the original's: redoing (Ctrl+Y, Ctrl+Shift+Z), selecting all (Ctrl+A), and the
+  // X11 line keys: delete to the end (Ctrl+K), delete the line (Ctrl+U), delete a character
+  // (Ctrl+D), go to the end (Ctrl+E).
   Chord(Qt::Key_Y);
   Chord(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(M->Text(), "adef");
   Chord(Qt::Key_Home, Qt::NoModifier);
-  Chord(Qt::Key_K);
+  for (Qt::Key K : {Qt::Key_K, Qt::Key_U, Qt::Key_D, Qt::Key_E}) Chord(K);
   EXPECT_EQ(M->Text(), "adef");
+  EXPECT_EQ(M->SelStart(), 0);
   Chord(Qt::Key_A);
   EXPECT_EQ(M->SelLength(), 0);
   // The middle button pastes nothing from the window system's selection.
