@@ -221,9 +221,8 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
   std::vector<QRadioButton*> FButtons;
 };
 
-// An edit field with the keys and the menu of the original edit box: copying, cutting,
-// pasting and undoing, but none of the toolkit's further keys (selecting all, redoing and
-// the X11 line-editing keys), no redoing in its menu and no pasting by the middle button.
+// The toolkit's edit keys that the original edit box does not have: selecting all,
+// redoing and the X11 line-editing keys.
 bool IsForeignEditKey(const QKeyEvent* E) {
   if (IsStandardKey(E, {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::Redo,
                         QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}))
@@ -236,6 +235,8 @@ bool IsForeignEditKey(const QKeyEvent* E) {
   return false;
 }
 
+// An edit field with the keys and the menu of the original edit box: copying, cutting,
+// pasting and undoing, no redoing in its menu and no pasting by the middle button.
 template <class Editor>
 class QtEditKeys : public Editor {
  public:
