@@ -2,6 +2,8 @@
 // colours and fonts taken from the parent, scaling, painting, the mouse and pop-up menus.
 #include "Controls.h"
 
+#include <utility>
+
 #include "Forms.h"
 #include "Menus.h"
 #include "Toolkit.h"
@@ -15,7 +17,30 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FFont.OnChange = [this](TObject*) { FontChanged(); };
 }
 
+namespace {
+TControl* CaptureControl = nullptr;
+}  // namespace
+
+TControl* GetCaptureControl() { return CaptureControl; }
+
+void SetCaptureControl(TControl* Control) {
+  if (Control == CaptureControl) return;
+  TControl* Old = std::exchange(CaptureControl, Control);
+  if (Old != nullptr && Old->Peer() != nullptr) Old->Peer()->SetMouseCapture(false);
+  if (Control != nullptr && Control->Peer() != nullptr) Control->Peer()->SetMouseCapture(true);
+}
+
+bool TControl::MouseCapture() const { return CaptureControl == this; }
+
+void TControl::SetMouseCapture(bool Value) {
+  if (Value)
+    SetCaptureControl(this);
+  else if (MouseCapture())
+    SetCaptureControl(nullptr);
+}
+
 TControl::~TControl() {
+  if (CaptureControl == this) CaptureControl = nullptr;
   BeginDestroy();
   if (FParent != nullptr) FParent->RemoveControl(this);
   DestroyPeer();
@@ -345,6 +370,7 @@ void TControl::WndMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 
 void TControl::WndMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double) {
   if (Button == mbLeft) {
+    if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     FControlState << csLButtonDown;
     if (Double) {
       if (FControlStyle.Contains(csClickEvents)) DblClick();
@@ -358,6 +384,7 @@ void TControl::WndMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 
 void TControl::WndMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (Button == mbLeft) {
+    SetCaptureControl(nullptr);
     FControlState >> csLButtonDown;
     if (FControlState.Contains(csClicked)) {
       FControlState >> csClicked;

@@ -224,6 +224,10 @@ class TControl : public TComponent {
   // A right press over the control: opens its pop-up menu; true when one opened.
   bool WndContextMenu(TPoint ScreenPos);
 
+  // Whether the control has the mouse captured (GetCaptureControl).
+  bool MouseCapture() const;
+  void SetMouseCapture(bool Value);
+
   // The native peer (Toolkit.h); created by the windowed parent's handle creation.
   TControlPeer* Peer() const { return FPeer.get(); }
   bool HasPeer() const { return FPeer != nullptr; }
@@ -396,6 +400,12 @@ class TCustomControl : public TWinControl {
  protected:
   std::unique_ptr<TCanvas> FCanvas;
 };
+
+// The control that has the mouse captured, or none. A left press on a control whose style
+// holds csCaptureMouse takes the capture and the left button's release, wherever it
+// happens, gives it back; hiding and showing the control keeps it.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);
 
 // Registers the control classes of this unit with the form reader.
 void RegisterControlClasses();

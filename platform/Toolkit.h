@@ -70,6 +70,10 @@ class TControlPeer {
   // The native control's own handling of a wheel notch (WheelDelta +-120) that no handler
   // took; MousePos is the pointer on the screen.
   virtual void DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {}
+  // The control took the mouse capture (a left press) or gave it back: while it has it,
+  // the pointer's moves and the release reach it wherever the pointer is, also after its
+  // window was hidden and shown again.
+  virtual void SetMouseCapture(bool Captured) {}
 };
 
 // What some peers can do beyond TControlPeer; a control asks its peer for the interface

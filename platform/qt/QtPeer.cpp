@@ -1,5 +1,8 @@
 #include "QtPeer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -167,6 +170,11 @@ void QtControlPeer::DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint 
   SendUnrouted(W, &E);
 }
 
+void QtControlPeer::SetMouseCapture(bool Captured) {
+  FCaptured = Captured;
+  if (!Captured && FPressed && QWidget::mouseGrabber() == FPressed) FPressed->releaseMouse();
+}
+
 bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
   auto* W = qobject_cast<QWidget*>(Watched);
   // A disabled control takes no mouse input (the filter sees the events all the same).
@@ -182,6 +190,11 @@ bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
       TMouseButton B = ButtonFromQt(M->button());
       bool Known = KnownButton(M->button());
       TControl* C = FControl;
+      if (Event->type() == QEvent::MouseButtonPress && M->button() == Qt::LeftButton) FPressed = W;
+      // A grab whose release went elsewhere (to a menu that took the mouse) ends at the
+      // first move without the button.
+      if (Event->type() == QEvent::MouseMove && !(M->buttons() & Qt::LeftButton) && QWidget::mouseGrabber() == W)
+        Guarded([&] { C->SetMouseCapture(false); });
       if (Event->type() == QEvent::MouseMove) {
         Guarded([&] { C->WndMouseMove(Shift, P.x(), P.y()); });
       } else if (Known && Event->type() == QEvent::MouseButtonRelease) {
@@ -200,6 +213,10 @@ bool QtControlPeer::HandleMouse(QObject* Watched, QEvent* Event) {
 bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
   TControl* C = FControl;
   switch (Event->type()) {
+    case QEvent::Show:
+      if (Watched == FWidget && FCaptured && FPressed && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        FPressed->grabMouse();
+      return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
@@ -228,18 +245,25 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
+      // The focus on the widget or on a part of it without a peer of its own (a radio
+      // group's buttons) is the control's.
       auto* W = dynamic_cast<TWinControl*>(C);
-      if (Watched != FWidget || W == nullptr) return false;
+      auto* Part = qobject_cast<QWidget*>(Watched);
+      if (W == nullptr || Part == nullptr || FromWidget(Part) != this) return false;
       // Focus that leaves with the window's activation, or for a menu, comes back to the
-      // same control: the control is neither left nor entered again.
+      // same control, and focus that moves between its parts stays in it: the control is
+      // neither left nor entered again.
       Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
       bool Passing = Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason;
       if (Event->type() == QEvent::FocusIn) {
-        if (Passing && FEntered) return false;
+        const bool Within = std::exchange(FFocusWithin, false);
+        if ((Passing || Within) && FEntered) return false;
         FEntered = true;
         Guarded([&] { W->WndFocusIn(); });
       } else {
-        if (Passing) return false;
+        QWidget* To = QApplication::focusWidget();
+        FFocusWithin = To != nullptr && To != Part && FromWidget(To) == this;
+        if (Passing || FFocusWithin) return false;
         FEntered = false;
         Guarded([&] { W->WndFocusOut(); });
       }
@@ -304,6 +328,10 @@ TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons) {
   if (Buttons & Qt::RightButton) S << ssRight;
   if (Buttons & Qt::MiddleButton) S << ssMiddle;
   return S;
+}
+
+bool IsStandardKey(const QKeyEvent* Event, std::initializer_list<QKeySequence::StandardKey> Keys) {
+  return std::any_of(Keys.begin(), Keys.end(), [Event](QKeySequence::StandardKey K) { return Event->matches(K); });
 }
 
 WORD VirtualKeyFromQt(int K, Qt::KeyboardModifiers Mods) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,10 @@ class QtControlPeer : public QObject, public TControlPeer {
   // The notch goes to the widget itself (a scroll area's viewport), as the wheel that Qt
   // delivers would.
   void DefaultMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+  // Qt forgets which widget a held button belongs to when the widget is hidden: while the
+  // control has the capture, the widget that took the press grabs the mouse again when it
+  // is shown with the left button still held, until the release.
+  void SetMouseCapture(bool Captured) override;
 
   // Where child controls' widgets go: the client widget.
   virtual QWidget* ChildContainer() const { return FWidget.data(); }
@@ -76,6 +81,11 @@ class QtControlPeer : public QObject, public TControlPeer {
   // The control has been entered and not left: the window losing and regaining the
   // activation (or a menu taking the keyboard for a while) does not leave it.
   bool FEntered = false;
+  // The focus left one part of the control for another.
+  bool FFocusWithin = false;
+  // The widget that took the last left press, and whether the control has the capture.
+  QPointer<QWidget> FPressed;
+  bool FCaptured = false;
   TColor FColor = clBtnFace;
 };
 
@@ -121,6 +131,9 @@ void FocusRect(QPainter& P, const QRect& R);
 // Sends an event to a widget past the application's key and wheel routing: the toolkit's
 // own delivery of what the class library left to the native widget.
 bool SendUnrouted(QWidget* Receiver, QEvent* Event);  // QtApplication.cpp
+// Whether a key event is one of the toolkit's standard bindings Keys: the peers turn off
+// the bindings that the original platform's control does not have.
+bool IsStandardKey(const QKeyEvent* Event, std::initializer_list<QKeySequence::StandardKey> Keys);
 // The Windows virtual-key code of a key event, 0 when it has none.
 WORD VirtualKeyFromQt(int QtKey, Qt::KeyboardModifiers Mods);
 QCursor CursorFor(TCursor Cursor);

@@ -1,18 +1,23 @@
 // Qt peers of the standard controls: push buttons, check boxes, radio groups, combo boxes
 // and memos, and the dialog keys (Enter and Escape) of forms.
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "DeviceContext.h"
@@ -107,11 +112,34 @@ class QtCheckBoxPeer : public QtControlPeer, public TCheckBoxPeer {
   QCheckBox* FBox;
 };
 
+// A radio group's button: the arrow keys move the choice within the group, the way the
+// original dialogs move it.
+class QtGroupButton : public QRadioButton {
+ public:
+  QtGroupButton(const QString& Text, QWidget* Parent, std::function<bool(int Key)> Arrow)
+      : QRadioButton(Text, Parent), FArrow(std::move(Arrow)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if ((E->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0 && FArrow(E->key())) {
+      E->accept();
+      return;
+    }
+    QRadioButton::keyPressEvent(E);
+  }
+
+ private:
+  std::function<bool(int Key)> FArrow;
+};
+
 class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
  public:
   QtRadioGroupPeer(TCustomRadioGroup* G, QGroupBox* W) : QtControlPeer(G, W), FGroup(G), FBox(W) {}
   ~QtRadioGroupPeer() override {
-    for (QRadioButton* B : FButtons) B->disconnect();
+    for (QRadioButton* B : FButtons) {
+      B->disconnect();
+      B->removeEventFilter(this);
+    }
   }
 
   void SetText(const std::string& Text) override { FBox->setTitle(ToQString(Text)); }
@@ -129,14 +157,12 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
     for (QRadioButton* B : FButtons) delete B;
     FButtons.clear();
     for (int I = 0; I < Items->Count(); ++I) {
-      auto* B = new QRadioButton(ToQString(Items->Strings(I)), FBox);
+      auto* B = new QtGroupButton(ToQString(Items->Strings(I)), FBox, [this, I](int Key) { return ArrowKey(I, Key); });
       // The group decides which button is on; the buttons only report clicks.
       B->setAutoExclusive(false);
-      TCustomRadioGroup* G = FGroup;
-      QObject::connect(B, &QRadioButton::clicked, B, [this, G, I] {
-        Guarded([&] { G->WndItemClicked(I); });
-        SetItemIndex(G->ItemIndex());
-      });
+      QObject::connect(B, &QRadioButton::clicked, B, [this, I] { Choose(I); });
+      // The focus on a button is the group's.
+      B->installEventFilter(this);
       B->show();
       FButtons.push_back(B);
     }
@@ -164,10 +190,96 @@ class QtRadioGroupPeer : public QtControlPeer, public TItemsPeer {
       FButtons[static_cast<size_t>(I)]->setGeometry(8 + (I / Rows) * ColW, Top + (I % Rows) * RowH, ColW, RowH);
   }
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    // Of the buttons' events only the focus is the group's; their clicks choose an item.
+    if (Watched != FWidget && Event->type() != QEvent::FocusIn && Event->type() != QEvent::FocusOut) return false;
+    return QtControlPeer::eventFilter(Watched, Event);
+  }
+
  private:
+  void Choose(int Index) {
+    TCustomRadioGroup* G = FGroup;
+    Guarded([&] { G->WndItemClicked(Index); });
+    SetItemIndex(G->ItemIndex());
+  }
+
+  // Down and Right move to the next button, Up and Left to the one before, round the
+  // group's ends: the button takes the focus, then is chosen.
+  bool ArrowKey(int From, int Key) {
+    const int Step = Key == Qt::Key_Down || Key == Qt::Key_Right ? 1 : Key == Qt::Key_Up || Key == Qt::Key_Left ? -1 : 0;
+    const int N = static_cast<int>(FButtons.size());
+    if (Step == 0 || N == 0) return false;
+    const int To = (From + Step + N) % N;
+    FButtons[static_cast<size_t>(To)]->setFocus(Qt::OtherFocusReason);
+    Choose(To);
+    return true;
+  }
+
   TCustomRadioGroup* FGroup;
   QGroupBox* FBox;
   std::vector<QRadioButton*> FButtons;
+};
+
+// The toolkit's edit keys that the original edit box does not have: selecting all,
+// redoing and the X11 line-editing keys.
+bool IsForeignEditKey(const QKeyEvent* E) {
+  if (IsStandardKey(E, {QKeySequence::SelectAll, QKeySequence::Deselect, QKeySequence::Redo,
+                        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine}))
+    return true;
+  // The X11 keys of commands whose other keys the original has.
+  const QKeyCombination Pressed(E->modifiers() & ~Qt::KeypadModifier, Qt::Key(E->key()));
+  for (QKeyCombination K : {Qt::ControlModifier | Qt::Key_D, Qt::ControlModifier | Qt::Key_E,
+                            Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Insert})
+    if (Pressed == K) return true;
+  return false;
+}
+
+// An edit field with the keys and the menu of the original edit box: copying, cutting,
+// pasting and undoing, no redoing in its menu and no pasting by the middle button.
+template <class Editor>
+class QtEditKeys : public Editor {
+ public:
+  using Editor::Editor;
+
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if (IsForeignEditKey(E)) {
+      E->ignore();
+      return;
+    }
+    Editor::keyPressEvent(E);
+  }
+  void contextMenuEvent(QContextMenuEvent* E) override {
+    QMenu* Menu = this->createStandardContextMenu();
+    for (QAction* A : Menu->actions())
+      if (A->objectName() == QLatin1String("edit-redo")) Menu->removeAction(A);
+    Menu->setAttribute(Qt::WA_DeleteOnClose);
+    Menu->popup(E->globalPos());
+  }
+  void mousePressEvent(QMouseEvent* E) override {
+    if (E->button() == Qt::MiddleButton) return E->accept();
+    Editor::mousePressEvent(E);
+  }
+  void mouseReleaseEvent(QMouseEvent* E) override {
+    if (E->button() == Qt::MiddleButton) return E->accept();
+    Editor::mouseReleaseEvent(E);
+  }
+};
+
+// The original pick list opens by F4 and Alt+Down, not by Space: Space is a character
+// typed to find an item, like any other.
+class QtComboWidget : public QComboBox {
+ protected:
+  void keyPressEvent(QKeyEvent* E) override {
+    if (E->key() == Qt::Key_Space && !isEditable()) {
+      QKeyEvent Typed(E->type(), Qt::Key_unknown, E->modifiers(), E->text(), E->isAutoRepeat());
+      QComboBox::keyPressEvent(&Typed);
+      E->setAccepted(Typed.isAccepted());
+      return;
+    }
+    QComboBox::keyPressEvent(E);
+  }
 };
 
 class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
@@ -208,7 +320,10 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
   void ItemLayoutChanged() override {
     bool Editable = FCombo->Style() == csDropDown;
     if (FBox->isEditable() == Editable) return;
-    FBox->setEditable(Editable);
+    if (Editable)
+      FBox->setLineEdit(new QtEditKeys<QLineEdit>);
+    else
+      FBox->setEditable(false);
     if (QLineEdit* E = FBox->lineEdit()) {
       TCustomComboBox* C = FCombo;
       QObject::connect(E, &QLineEdit::textEdited, E, [C](const QString& T) { Guarded([&] { C->WndTextEdited(T.toStdString()); }); });
@@ -225,9 +340,9 @@ class QtComboBoxPeer : public QtControlPeer, public TItemsPeer {
 // Memo: a plain-text editor filling the client area, its text laid out in the viewport
 // that the formatting rectangle leaves.
 
-class QtMemoEditor : public QPlainTextEdit {
+class QtMemoEditor : public QtEditKeys<QPlainTextEdit> {
  public:
-  using QPlainTextEdit::QPlainTextEdit;
+  using QtEditKeys<QPlainTextEdit>::QtEditKeys;
   using QPlainTextEdit::setViewportMargins;
 };
 
@@ -451,5 +566,5 @@ TControlPeer* QtWidgetSet::CreateCheckBoxPeer(TCheckBox* Box) { return new QtChe
 TControlPeer* QtWidgetSet::CreateRadioGroupPeer(TCustomRadioGroup* Group) {
   return new QtRadioGroupPeer(Group, new QGroupBox);
 }
-TControlPeer* QtWidgetSet::CreateComboBoxPeer(TCustomComboBox* Box) { return new QtComboBoxPeer(Box, new QComboBox); }
+TControlPeer* QtWidgetSet::CreateComboBoxPeer(TCustomComboBox* Box) { return new QtComboBoxPeer(Box, new QtComboWidget); }
 TControlPeer* QtWidgetSet::CreateMemoPeer(TCustomMemo* Memo) { return new QtMemoPeer(Memo, new QWidget); }

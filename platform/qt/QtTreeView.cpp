@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -272,6 +273,23 @@ class QtTreeWidget : public QTreeView {
     QPoint Pos = E->position().toPoint();
     TShiftState S = ShiftFromQt(E->modifiers(), E->buttons());
     Guarded([&] { T->WndMouseMove(S, Pos.x(), Pos.y()); });
+  }
+
+  // The original tree copies nothing and selects a single node: its copy and select-all
+  // keys go on to the parents, like every key the tree does not take.
+  void keyPressEvent(QKeyEvent* E) override {
+    if (IsStandardKey(E, {QKeySequence::Copy, QKeySequence::SelectAll})) {
+      E->ignore();
+      return;
+    }
+    QTreeView::keyPressEvent(E);
+  }
+
+  // Nor does it take the selection away: Ctrl with a click or with Space on the selected
+  // node leaves it selected.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& I, const QEvent* E) const override {
+    QItemSelectionModel::SelectionFlags F = QTreeView::selectionCommand(I, E);
+    return F.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : F;
   }
 
   void contextMenuEvent(QContextMenuEvent* E) override {

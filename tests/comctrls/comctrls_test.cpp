@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QTest>
@@ -626,6 +627,37 @@ TEST_F(TreeFixture, KeyOrWheelWhoseHandlerFailsGoesNoFurther) {
   EXPECT_EQ(Dialogs.Messages(), (std::vector<std::string>{"キーの例外", "ホイールの例外"}));
   EXPECT_EQ(F->TreeView->Selected(), Items->Item(0));
   EXPECT_EQ(View->verticalScrollBar()->value(), 0);
+}
+
+// The tree takes only the keys of the original one: its copy and select-all keys copy
+// nothing and go on to the form, and neither Ctrl+Space nor a Ctrl+click takes the
+// selection away. Typing a node's first letter and the arrows move the selection as before.
+TEST_F(TreeFixture, CopyAndSelectAllKeysAndDeselectingAreNotTheTrees) {
+  F->FillTree(3, 2);
+  Items->Item(0)->Expand(false);
+  Items->Item(1)->SetSelected(true);
+  F->SetKeyPreview(true);
+  std::vector<WORD> FormKeys;
+  F->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) { FormKeys.push_back(Key); };
+  F->TreeView->SetFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
+  QTest::keyClick(View, Qt::Key_P);
+  EXPECT_EQ(F->TreeView->Selected(), Items->Item(2));
+  QTest::keyClick(View, Qt::Key_Up);
+  EXPECT_EQ(F->TreeView->Selected(), Items->Item(1));
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, Qt::ControlModifier, TextPoint(Items->Item(1)));
+  EXPECT_EQ(F->TreeView->Selected(), Items->Item(1));
+  EXPECT_EQ(QtSelected(), Items->Item(1));
+  QGuiApplication::clipboard()->setText(QStringLiteral("前の内容"));
+  const std::pair<Qt::Key, WORD> Keys[] = {{Qt::Key_C, 'C'}, {Qt::Key_Insert, VK_INSERT}, {Qt::Key_A, 'A'}, {Qt::Key_Space, VK_SPACE}};
+  for (auto [K, VK] : Keys) {
+    SCOPED_TRACE(QKeySequence(K | Qt::ControlModifier).toString().toStdString());
+    FormKeys.clear();
+    QTest::keyClick(View, K, Qt::ControlModifier);
+    EXPECT_EQ(std::count(FormKeys.begin(), FormKeys.end(), VK), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "前の内容");
+    EXPECT_EQ(F->TreeView->Selected(), Items->Item(1));
+  }
 }
 
 TEST_F(TreeFixture, SelectionStaysVisibleWithoutTheFocus) {

@@ -1,7 +1,10 @@
 // The standard and extra controls driven through their real widgets.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QAbstractItemView>
 
 #include "DialogLog.h"
 #include "StdForm.h"
@@ -81,6 +85,45 @@ TEST(RadioGroup, ItemsAndItemIndexFollowTheProgramAndTheUser) {
   EXPECT_GT(Radios[1]->y(), Radios[0]->y());
 }
 
+// The arrow keys move the focus to the next (Down, Right) or previous (Up, Left) button of
+// the group, round its ends, and choose it. The focus on any of its buttons is the group's:
+// it is the form's active control, entered once and left once.
+TEST(RadioGroup, ArrowKeysMoveTheChoiceRoundTheGroupAndTheGroupKeepsTheFocus) {
+  auto F = MakeShownForm();
+  TRadioGroup* G = F->RadioGroup1;
+  G->Items()->Add("三つ目");
+  G->SetItemIndex(0);
+  G->OnEnter = [&](TObject*) { F->Log.push_back("enter"); };
+  G->OnExit = [&](TObject*) { F->Log.push_back("exit"); };
+  const auto Radios = WidgetOf(G)->findChildren<QRadioButton*>();
+  ASSERT_EQ(Radios.size(), 3);
+  F->CheckBox1->SetFocus();
+  ASSERT_EQ(F->ActiveControl(), F->CheckBox1);
+  F->Log.clear();
+  QTest::mouseClick(Radios[0], Qt::LeftButton, {}, QPoint(6, Radios[0]->height() / 2));
+  ASSERT_TRUE(Radios[0]->hasFocus());
+  EXPECT_EQ(F->ActiveControl(), G);
+  EXPECT_EQ(F->Log, Log{"enter"});
+  const std::pair<Qt::Key, int> Steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Up, 2},
+                                           {Qt::Key_Left, 1},  {Qt::Key_Right, 2}, {Qt::Key_Up, 1}};
+  for (auto [Key, Chosen] : Steps) {
+    SCOPED_TRACE(QKeySequence(Key).toString().toStdString() + " to " + std::to_string(Chosen));
+    F->Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), Key);
+    EXPECT_EQ(G->ItemIndex(), Chosen);
+    EXPECT_TRUE(Radios[Chosen]->isChecked());
+    EXPECT_EQ(std::count_if(Radios.begin(), Radios.end(), [](QRadioButton* B) { return B->isChecked(); }), 1);
+    EXPECT_TRUE(Radios[Chosen]->hasFocus());
+    EXPECT_TRUE(G->Focused());
+    EXPECT_EQ(F->ActiveControl(), G);
+    EXPECT_EQ(F->Log, Log{"click RadioGroup1"});
+  }
+  F->Log.clear();
+  F->CheckBox1->SetFocus();
+  EXPECT_EQ(F->ActiveControl(), F->CheckBox1);
+  EXPECT_EQ(F->Log, Log{"exit"});
+}
+
 TEST(ComboBox, PickListKeepsItemsAndRaisesOnChangeOnlyForTheUser) {
   auto F = MakeShownForm();
   TComboBox* C = F->ComboBox1;
@@ -115,6 +158,26 @@ TEST(ComboBox, PickListKeepsItemsAndRaisesOnChangeOnlyForTheUser) {
   EXPECT_EQ(Box->count(), 1);
 }
 
+// The pick list opens by F4 and Alt+Down, as the original does, and not by Space.
+TEST(ComboBox, PickListOpensByF4AndAltDownOnly) {
+  auto F = MakeShownForm();
+  auto* Box = qobject_cast<QComboBox*>(WidgetOf(F->ComboBox1));
+  ASSERT_NE(Box, nullptr);
+  F->ComboBox1->SetFocus();
+  auto Open = [Box] { return Box->view()->isVisible(); };
+  QTest::keyClick(Box, Qt::Key_Space);
+  PumpEvents(20);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(F->ComboBox1->ItemIndex(), 2);
+  for (auto [Key, Mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()}, std::pair{Qt::Key_Down, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+    QTest::keyClick(Box, Key, Mods);
+    EXPECT_TRUE(WaitFor(Open)) << QKeySequence(Key | Mods).toString().toStdString();
+    Box->hidePopup();
+    ASSERT_TRUE(WaitFor([&] { return !Open(); }));
+  }
+  EXPECT_TRUE(F->Log.empty());
+}
+
 TEST(ComboBox, EditableBoxReportsTypedText) {
   auto F = MakeShownForm();
   TComboBox* C = F->ComboBox1;
@@ -129,6 +192,9 @@ TEST(ComboBox, EditableBoxReportsTypedText) {
   EXPECT_EQ(C->Text(), "30%");
   EXPECT_EQ(C->ItemIndex(), 2);
   EXPECT_EQ(F->Log, Log{"change ComboBox1"});
+  // Its edit field has the original's keys only, as the memo's does: no select-all.
+  QTest::keyClick(Box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_FALSE(Box->lineEdit()->hasSelectedText());
 }
 
 // ---------------------------------------------------------------------------
@@ -270,6 +336,67 @@ TEST(Memo, TextLinesSelectionAndChanges) {
   M->SetMaxLength(8);
   QTest::keyClicks(Editor, "abc");
   EXPECT_EQ(M->Text(), "second!a");
+}
+
+// The memo has the keys and the menu of the original edit box: copy, cut, paste and undo,
+// but no select-all or redo key, no deleting to the line's end, no redo in its menu and no
+// paste by the middle button; read-only, it still copies.
+TEST(Memo, KeysAndMenuAreThoseOfTheOriginalEditBox) {
+  auto F = MakeShownForm();
+  TMemo* M = F->Memo1;
+  auto* Editor = WidgetOf(M)->findChild<QPlainTextEdit*>();
+  ASSERT_NE(Editor, nullptr);
+  QClipboard* Clip = QGuiApplication::clipboard();
+  M->SetText("abcdef");
+  M->SetFocus();
+  M->SetSelStart(1);
+  M->SetSelLength(2);
+  auto Chord = [Editor](Qt::Key K, Qt::KeyboardModifiers Mods = Qt::ControlModifier) { QTest::keyClick(Editor, K, Mods); };
+  Chord(Qt::Key_C);
+  EXPECT_EQ(Clip->text().toStdString(), "bc");
+  Chord(Qt::Key_X);
+  EXPECT_EQ(M->Text(), "adef");
+  Chord(Qt::Key_End, Qt::NoModifier);
+  Chord(Qt::Key_V);
+  EXPECT_EQ(M->Text(), "adefbc");
+  Chord(Qt::Key_Z);
+  EXPECT_EQ(M->Text(), "adef");
+  // Not the original's: redoing (Ctrl+Y, Ctrl+Shift+Z), selecting all (Ctrl+A), and the
+  // X11 line keys: delete to the end (Ctrl+K), delete the line (Ctrl+U), delete a character
+  // (Ctrl+D), go to the end (Ctrl+E).
+  Chord(Qt::Key_Y);
+  Chord(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(M->Text(), "adef");
+  Chord(Qt::Key_Home, Qt::NoModifier);
+  for (Qt::Key K : {Qt::Key_K, Qt::Key_U, Qt::Key_D, Qt::Key_E}) Chord(K);
+  EXPECT_EQ(M->Text(), "adef");
+  EXPECT_EQ(M->SelStart(), 0);
+  Chord(Qt::Key_A);
+  EXPECT_EQ(M->SelLength(), 0);
+  // The middle button pastes nothing from the window system's selection.
+  if (Clip->supportsSelection()) Clip->setText(QStringLiteral("選択"), QClipboard::Selection);
+  QTest::mouseClick(Editor->viewport(), Qt::MiddleButton, {}, QPoint(4, 4));
+  EXPECT_EQ(M->Text(), "adef");
+
+  // The menu: the original's commands, no redo.
+  QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(4, 4), Editor->viewport()->mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(Editor->viewport(), &Event);
+  ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+  QWidget* Menu = QApplication::activePopupWidget();
+  QStringList Names;
+  for (QAction* A : Menu->actions())
+    if (!A->isSeparator()) Names << A->objectName();
+  EXPECT_EQ(Names.join(' ').toStdString(), "edit-undo edit-cut edit-copy edit-paste edit-delete select-all");
+  Menu->close();
+  ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+
+  M->SetReadOnly(true);
+  M->SetSelStart(0);
+  M->SetSelLength(3);
+  Chord(Qt::Key_C);
+  EXPECT_EQ(Clip->text().toStdString(), "ade");
+  Chord(Qt::Key_A);
+  EXPECT_EQ(M->SelLength(), 3);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,12 +2,17 @@
 // turned as a person does: the keypad's navigation, the wheel's crossing into the
 // neighbouring folder at a folder's end, browse mode, held keys and automatic advance.
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTreeView>
 
 #include "FitRule.h"
+#include "Prerequisite.h"
 #include "ViewerFixture.h"
 
 namespace {
@@ -17,6 +22,17 @@ constexpr int A1 = 1, A3 = 3, A4 = 4, A5 = 5, B1 = 7, C1 = 9, C2 = 10;
 
 // A slide interval that no test waits for: automatic advance stays on without a step.
 const char* const LongInterval = "SLISetInte=6000\n";
+
+// What the desktop clipboard gives another program (xclip) asking for Target, while this
+// process serves it.
+std::string DesktopClipboard(const char* Target) {
+  QProcess P;
+  P.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                     QStringLiteral("-t"), QString::fromLatin1(Target)});
+  EXPECT_TRUE(WaitFor([&] { return P.state() == QProcess::NotRunning; }, 60000)) << "xclip";
+  EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
+  return P.readAllStandardOutput().toStdString();
+}
 
 }  // namespace
 
@@ -286,5 +302,58 @@ TEST_F(KeysTest, TheMiddleButtonSwitchesFullScreenOnThePictureAndAroundIt) {
   MouseButton(F->Image1, Qt::LeftButton, false);
   ExpectFullScreen(true);
   ExpectShown(A1);
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// The tree has no copy key of its own: Ctrl+C and Ctrl+P with the tree focused act only at
+// the release of the letter with Ctrl alone, as the window's commands, and only while their
+// buttons are enabled. Another program reading the desktop clipboard finds the earlier
+// text until the picture replaces it.
+TEST_F(KeysTest, CtrlCAndCtrlPWithTheTreeFocusedRunOnlyTheWindowsCommands) {
+  MERLO_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
+              "the desktop clipboard read by another program needs a real X server");
+  MERLO_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(), "xclip, to read the desktop clipboard");
+  TMainForm* F = Start();
+  int PrintDialogs = 0;
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind != "PrintDialog") return;
+    ++PrintDialogs;
+    R.Result = IDCANCEL;
+  };
+  constexpr Qt::KeyboardModifiers None = Qt::NoModifier, Ctrl = Qt::ControlModifier;
+  const std::string Before = "前の内容";
+  const int Forms = Screen->FormCount();
+  auto Chords = [&] {
+    for (Qt::Key K : {Qt::Key_C, Qt::Key_P})
+      for (Qt::KeyboardModifiers AtRelease : {None, Ctrl}) KeyChord(K, Ctrl, AtRelease);
+  };
+  // The folder pane open before any picture, a node chosen: both commands are disabled.
+  EnterBrowse();
+  ClickNode(Node(A3));
+  ASSERT_TRUE(F->TreeView->Focused());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(Before));
+  Chords();
+  EXPECT_EQ(DesktopClipboard("UTF8_STRING"), Before);
+  EXPECT_EQ(PrintDialogs, 0);
+
+  // A picture shown, the tree still focused: Ctrl released first copies and prints nothing;
+  // with Ctrl alone the picture goes to the clipboard and the print dialog opens once.
+  ClickNode(Node(A3), true);
+  ExpectShown(A3);
+  ASSERT_TRUE(F->TreeView->Focused());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(Before));
+  for (Qt::Key K : {Qt::Key_C, Qt::Key_P}) KeyChord(K, Ctrl, None);
+  EXPECT_EQ(DesktopClipboard("UTF8_STRING"), Before);
+  EXPECT_EQ(PrintDialogs, 0);
+  KeyChord(Qt::Key_C, Ctrl, Ctrl);
+  const std::string Targets = DesktopClipboard("TARGETS");
+  EXPECT_NE(Targets.find("image/png"), std::string::npos) << Targets;
+  EXPECT_EQ(Targets.find("UTF8_STRING"), std::string::npos) << Targets;
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(PictureWidth(0, 3), PictureHeight(3)));
+  KeyChord(Qt::Key_P, Ctrl, Ctrl);
+  EXPECT_EQ(PrintDialogs, 1);
+  EXPECT_EQ(Screen->FormCount(), Forms);
+  EXPECT_EQ(QApplication::activeWindow(), WidgetOf(F));
+  ExpectShown(A3);
   EXPECT_TRUE(Dialogs.Messages().empty());
 }

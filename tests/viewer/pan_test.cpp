@@ -1,10 +1,14 @@
 // Panning: the left-button drag and the arrow keys record, the scroll tick moves the
 // picture by what was gathered, within its edges.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
+#include "Prerequisite.h"
 #include "ViewerFixture.h"
 
 namespace {
@@ -54,6 +58,13 @@ class PanTest : public ViewerTest {
     ASSERT_NE(W, nullptr);
     QKeyEvent E(Type, K, Qt::NoModifier, QString(), Repeat);
     QApplication::sendEvent(W, &E);
+  }
+  // A keypad key pressed and released, as the window system gives it.
+  static void Keypad(Qt::Key K) {
+    QWidget* W = QApplication::focusWidget();
+    if (W == nullptr) W = QApplication::activeWindow();
+    ASSERT_NE(W, nullptr);
+    QTest::keyClick(W, K, Qt::KeypadModifier);
   }
   int Ticks = 0;
 };
@@ -200,6 +211,81 @@ TEST_F(PanTest, ALeftPressDuringAKeyScrollEndsItAndDragsFromThePress) {
   EXPECT_EQ(Offset(), Point(-298, 0));
 }
 
+// A resize during an arrow-key scroll leaves the picture where the scroll put it, and the
+// scroll goes on within the limits taken at its start: with the area 40 pixels wider, up
+// to the old right edge. Once the key is released a resize centres the picture again.
+TEST_F(PanTest, AResizeDuringAnArrowKeyScrollLeavesThePictureAndTheScrollItsLimits) {
+  TMainForm* F = StartWith(Large);
+  // A step of 32 pixels a tick: the press and three repeats.
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  for (int I = 0; I < 3; ++I) Key(QEvent::KeyPress, Qt::Key_Right, true);
+  WaitTick();
+  QWidget* W = WidgetOf(F);
+  W->resize(W->width() + 40, W->height() + 30);
+  ASSERT_TRUE(WaitFor([F] { return F->ScrollBox->ClientWidth() == AW + 40; }));
+  EXPECT_TRUE(Probe().KeyScrolling());
+  EXPECT_LT(Offset().X, -298);
+  EXPECT_EQ(Offset().Y, 0);
+  EXPECT_TRUE(WaitFor([&] { return Offset().X == -(1200 - AW); }));
+  WaitTick();
+  EXPECT_EQ(Offset(), Point(-(1200 - AW), 0));
+  Key(QEvent::KeyRelease, Qt::Key_Right);
+  EXPECT_FALSE(Probe().KeyScrolling());
+  W->resize(W->width() - 40, W->height() - 30);
+  ASSERT_TRUE(WaitFor([F] { return F->ScrollBox->ClientWidth() == AW; }));
+  EXPECT_EQ(Offset(), Point(-298, 0));
+}
+
+// A refit or a zoom during a pan places the picture anew, which may put an offset outside
+// the limits taken at the pan's start. A step that would take it further out brings it to
+// the nearer limit at the next tick, and there it stays.
+TEST_F(PanTest, AnOffsetOutOfRangeAfterARefitOrAZoomDuringAPanGoesToTheNearerLimitAtOnce) {
+  TMainForm* F = StartWith(Large);
+  std::vector<std::pair<int, int>> Lefts;  // Image1's left before and after each tick
+  TNotifyEvent Tick = F->ImageTimer->OnTimer;
+  F->ImageTimer->OnTimer = [&, Tick](TObject* S) {
+    const int Before = F->Image1->Left();
+    Tick(S);
+    Lefts.emplace_back(Before, F->Image1->Left());
+    ++Ticks;
+  };
+  const struct {
+    const char* Name;
+    std::function<void()> Before, Place;
+    Qt::Key Arrow;
+    int Placed, Limit;
+  } Cases[] = {
+      // At 100 % the limit is 0; fitted, 506 x 379 and 49 pixels from the left edge, the
+      // offset is -49.
+      {"fit to window, Left arrow", [] {}, [] { Keypad(Qt::Key_0); }, Qt::Key_Left, 49, 0},
+      // At 70 %, 840 x 630, the limit is 235; at 100 %, centred across, the offset is 298.
+      {"70 % to 100 %, Right arrow",
+       [&] {
+         Keypad(Qt::Key_0);
+         ClickToolButton(F->ZoomOutToolBtn);
+       },
+       [&] { ClickToolButton(F->ZoomInToolBtn); }, Qt::Key_Right, -298, -235},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.Before();
+    Key(QEvent::KeyPress, C.Arrow);
+    WaitTick();
+    C.Place();
+    EXPECT_TRUE(Probe().KeyScrolling());
+    EXPECT_EQ(Offset().X, C.Placed);
+    Lefts.clear();
+    WaitTick();
+    WaitTick();
+    ASSERT_GE(Lefts.size(), 2u);
+    EXPECT_EQ(Lefts.front(), std::make_pair(C.Placed, C.Limit));
+    for (auto [Before, After] : Lefts) EXPECT_EQ(After, C.Limit);
+    EXPECT_EQ(Offset().Y, 0);
+    Key(QEvent::KeyRelease, C.Arrow);
+    EXPECT_FALSE(Probe().KeyScrolling());
+  }
+}
+
 TEST_F(PanTest, FitToWindowStartsNoPanButAPressStillEndsAKeyScroll) {
   TMainForm* F = StartWith(Large);
   Key(QEvent::KeyPress, Qt::Key_Left);
@@ -228,4 +314,109 @@ TEST_F(PanTest, BeforeTheFirstPictureNothingPans) {
   Press(AW / 2, AH / 2);
   EXPECT_FALSE(Probe().DragScrolling());
   Release(AW / 2, AH / 2);
+}
+
+// Showing another picture and switching fit to window off hide and show the picture
+// control; a drag keeps the mouse all the same. Moves with the button held go on panning
+// the picture now shown, the release ends the drag, and a move without a button pans
+// nothing.
+TEST_F(PanTest, ADragKeepsTheMouseWhenAnotherPictureIsShownOrFitIsSwitchedOff) {
+  for (int I = 1; I <= 5; ++I) MakeJpeg("B/" + std::to_string(I) + ".jpg", 1200, 900);
+  constexpr int B1 = 5;
+  WriteRootIni("SLISetInte=3\n");
+  TMainForm* F = Create();
+  ShowByDoubleClick(B1);
+  ASSERT_FALSE(F->FolderPanel->Visible());  // the wheel shows pictures in view mode only
+  TNotifyEvent Tick = F->ImageTimer->OnTimer;
+  F->ImageTimer->OnTimer = [this, Tick](TObject* S) {
+    Tick(S);
+    ++Ticks;
+  };
+  const struct {
+    const char* Name;
+    bool ShowsNext;
+    std::function<void()> Act;
+  } Cases[] = {
+      {"Num6", true, [&] { Keypad(Qt::Key_6); }},
+      {"wheel", true, [&] { TurnWheel(F->ScrollBox, -120); }},
+      {"slide timer", true,
+       [&] {
+         Keypad(Qt::Key_5);
+         const int From = Probe().CurIndex();
+         EXPECT_TRUE(WaitFor([&] { return Probe().CurIndex() != From; }));
+         Probe().StopAutoAdvance(nullptr);
+       }},
+      {"Num0 twice", false,
+       [&] {
+         Keypad(Qt::Key_0);
+         Keypad(Qt::Key_0);
+         EXPECT_FALSE(F->FitWinToolBtn->Down());
+       }},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const int Shown = Probe().CurIndex();
+    Press(300, 200);
+    ASSERT_TRUE(Probe().DragScrolling());
+    C.Act();
+    EXPECT_EQ(Probe().CurIndex(), C.ShowsNext ? Shown + 1 : Shown);
+    ASSERT_TRUE(Probe().DragScrolling());
+    const TPoint Placed = Offset();
+    Move(330, 180);
+    WaitTick();
+    EXPECT_EQ(Offset(), Point(Placed.X + 30, Placed.Y - 20));
+    Release(330, 180);
+    EXPECT_FALSE(Probe().DragScrolling());
+    EXPECT_FALSE(F->ImageTimer->Enabled());
+    const TPoint Dropped = Offset();
+    Move(400, 250);
+    PumpEvents();
+    EXPECT_FALSE(Probe().DragScrolling());
+    EXPECT_FALSE(F->ImageTimer->Enabled());
+    EXPECT_EQ(Offset(), Dropped);
+  }
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// The same with the X server's own pointer, moved and pressed by another program: after
+// another picture is shown the window still has the pointer while the button is held,
+// outside the window too, and the release out there ends the drag.
+TEST_F(PanTest, ARealPointerDragGoesOnOutsideTheWindowAfterAnotherPictureIsShown) {
+  MERLO_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"), "the X server's own pointer needs a real X server");
+  MERLO_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool, to move the X pointer");
+  for (int I = 1; I <= 2; ++I) MakeJpeg("B/" + std::to_string(I) + ".jpg", 1200, 900);
+  constexpr int B1 = 5;
+  TMainForm* F = StartWith(B1);
+  QWidget* Area = WidgetOf(F->ScrollBox);
+  auto Pointer = [&](const QStringList& Args) { ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), Args), 0) << Args.join(' ').toStdString(); };
+  auto MoveTo = [&](int X, int Y) {
+    const QPoint G = Area->mapToGlobal(QPoint(X + 2, Y + 2));
+    Pointer({QStringLiteral("mousemove"), QString::number(G.x()), QString::number(G.y())});
+  };
+  MoveTo(300, 200);
+  Pointer({QStringLiteral("mousedown"), QStringLiteral("1")});
+  ASSERT_TRUE(WaitFor([&] { return Probe().DragScrolling(); }));
+  Keypad(Qt::Key_6);
+  ASSERT_EQ(Probe().CurIndex(), B1 + 1);
+  const TPoint Placed = Offset();
+  MoveTo(330, 180);
+  EXPECT_TRUE(WaitFor([&] { return Offset() == Point(Placed.X + 30, Placed.Y - 20); }));
+  // Right of the window: the picture follows as far as its left edge.
+  MoveTo(Area->width() + 200, 140);
+  EXPECT_TRUE(WaitFor([&] { return Offset() == Point(0, Placed.Y - 60); })) << Offset().X << "," << Offset().Y;
+  Pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+  EXPECT_TRUE(WaitFor([&] { return !Probe().DragScrolling(); }));
+  EXPECT_FALSE(F->ImageTimer->Enabled());
+  // A move without the button, once it has reached the picture, pans nothing.
+  int Moves = 0;
+  TMouseMoveEvent Moved = F->Image1->OnMouseMove;
+  F->Image1->OnMouseMove = [&, Moved](TObject* S, TShiftState Shift, int X, int Y) {
+    Moved(S, Shift, X, Y);
+    ++Moves;
+  };
+  MoveTo(300, 200);
+  EXPECT_TRUE(WaitFor([&] { return Moves > 0; }));
+  EXPECT_FALSE(Probe().DragScrolling());
+  EXPECT_FALSE(F->ImageTimer->Enabled());
+  EXPECT_EQ(Offset(), Point(0, Placed.Y - 60));
 }
