@@ -310,8 +310,7 @@ TEST_F(KeysTest, TheMiddleButtonSwitchesFullScreenOnThePictureAndAroundIt) {
 // buttons are enabled. Another program reading the desktop clipboard finds the earlier
 // text until the picture replaces it.
 TEST_F(KeysTest, CtrlCAndCtrlPWithTheTreeFocusedRunOnlyTheWindowsCommands) {
-  MERLO_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"),
-              "the desktop clipboard read by another program needs a real X server");
+  MERLO_ONLY_ON_X11("the desktop clipboard read by another program");
   MERLO_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty(), "xclip, to read the desktop clipboard");
   TMainForm* F = Start();
   int PrintDialogs = 0;

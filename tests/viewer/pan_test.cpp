@@ -382,7 +382,7 @@ TEST_F(PanTest, ADragKeepsTheMouseWhenAnotherPictureIsShownOrFitIsSwitchedOff) {
 // another picture is shown the window still has the pointer while the button is held,
 // outside the window too, and the release out there ends the drag.
 TEST_F(PanTest, ARealPointerDragGoesOnOutsideTheWindowAfterAnotherPictureIsShown) {
-  MERLO_NEEDS(QGuiApplication::platformName() == QLatin1String("xcb"), "the X server's own pointer needs a real X server");
+  MERLO_ONLY_ON_X11("the X server's own pointer");
   MERLO_NEEDS(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool, to move the X pointer");
   for (int I = 1; I <= 2; ++I) MakeJpeg("B/" + std::to_string(I) + ".jpg", 1200, 900);
   constexpr int B1 = 5;
