@@ -178,8 +178,15 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
 }
 
 void TCustomForm::SetWindowState(TWindowState Value) {
-  FWindowState = Value;
+  const TWindowState Old = FWindowState;
+  WndStateChanged(Value);
+  if (Old != wsNormal && Value == wsNormal) SetBoundsRect(FNormalBounds);
   StyleChanged();
+}
+
+void TCustomForm::WndStateChanged(TWindowState State) {
+  if (FWindowState == wsNormal && State != wsNormal) FNormalBounds = BoundsRect();
+  FWindowState = State;
 }
 
 void TCustomForm::SetMenu(TMainMenu* Value) {

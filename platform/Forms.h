@@ -64,6 +64,8 @@ class TCustomForm : public TWinControl {
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
   TWindowState WindowState() const { return FWindowState; }
+  // Maximised or minimised, the form keeps the bounds it had in the normal state; restored,
+  // it has them again at once, also while it is hidden and no window manager restores it.
   void SetWindowState(TWindowState Value);
   bool KeyPreview() const { return FKeyPreview; }
   void SetKeyPreview(bool Value) { FKeyPreview = Value; }
@@ -103,8 +105,9 @@ class TCustomForm : public TWinControl {
   // From the peer: the user moved or resized the window.
   void WndMoved(int ALeft, int ATop);
   void WndResized(int AClientWidth, int AClientHeight);
-  // From the peer: the window was maximised, minimised or restored.
-  void WndStateChanged(TWindowState State) { FWindowState = State; }
+  // From the peer: the window was maximised, minimised or restored. The window manager
+  // tells the new state before the new size, so the bounds are still the normal ones.
+  void WndStateChanged(TWindowState State);
 
  protected:
   TControlPeer* CreatePeer() override;
@@ -122,6 +125,7 @@ class TCustomForm : public TWinControl {
   TFormStyle FFormStyle = fsNormal;
   TPosition FPosition = poDesigned;
   TWindowState FWindowState = wsNormal;
+  TRect FNormalBounds;  // while not in the normal state
   bool FKeyPreview = false;
   TMainMenu* FMenu = nullptr;
   int FPixelsPerInch = 96;

@@ -10,8 +10,9 @@ const char* const HideToolBar = "ツールバーを隠す";
 const char* const ShowMenuBar = "メニューバーを表示";
 const char* const HideMenuBar = "メニューバーを隠す";
 
-// A window maximised when full screen was entered is restored first, so that it takes the
-// screen's bounds, and maximised again when full screen is left.
+// A window maximised when full screen was entered is restored first, so that the bounds
+// saved are its normal ones and it takes the screen's bounds; it is maximised again over
+// them when full screen is left, and restoring it later gives them back.
 bool SaveMaximized = false;
 
 }  // namespace
@@ -27,13 +28,16 @@ void TMainForm::mFullScreenClick(TObject* Sender) {
     mFullScreen->SetChecked(true);
     pFullScreen->SetChecked(true);
     ScrollBox->OnCanResize = nullptr;
+    SaveMaximized = WindowState() == wsMaximized;
+    if (SaveMaximized) {
+      SetVisible(false);
+      SetWindowState(wsNormal);
+    }
     SaveTop = Top();
     SaveLeft = Left();
     SaveHeight = Height();
     SaveWidth = Width();
     SetVisible(false);
-    SaveMaximized = WindowState() == wsMaximized;
-    if (SaveMaximized) SetWindowState(wsNormal);
     SetBorderStyle(bsNone);
     pViewToolBar->SetCaption(ShowToolBar);
     pViewMenuBar->SetCaption(ShowMenuBar);

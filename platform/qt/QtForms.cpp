@@ -1,5 +1,8 @@
 // The native side of forms: the top-level window with its menu bar and client area.
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -90,7 +93,9 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
   }
 
   void SetVisible(bool Visible) override {
-    if (FWidget) FWidget->setVisible(Visible);
+    if (!FWidget) return;
+    FWidget->setVisible(Visible);
+    if (Visible) WatchNativeWindow();
   }
 
   void SetText(const std::string& Text) override {
@@ -130,7 +135,10 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
     bool WasVisible = FWidget->isVisible();
     if (FWidget->windowFlags() != F) {
       FWidget->setWindowFlags(F);
-      if (WasVisible) FWidget->show();
+      if (WasVisible) {
+        FWidget->show();
+        WatchNativeWindow();
+      }
     }
     // The menu bar is rebuilt from the menu's current items.
     delete FMenuBar;
@@ -163,7 +171,35 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
   bool Programmatic() const { return FProgrammatic; }
   QWidget* Client() const { return FClient; }
 
+ protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (FWidget && Watched == FWidget->windowHandle()) {
+      if (Event->type() == QEvent::Expose) FollowNativeWindow(FWidget->windowHandle());
+      return false;
+    }
+    return QtControlPeer::eventFilter(Watched, Event);
+  }
+
  private:
+  // Qt makes a new native window itself when the window's stacking changes (above others or
+  // not) and keeps the geometry last reported for the old one; when the window manager's
+  // first resize of the new one equals that, the window has it but the widget is not told.
+  // A window is exposed after every resize: then the widget takes the window's geometry.
+  void WatchNativeWindow() {
+    if (QWindow* Window = FWidget->windowHandle()) Window->installEventFilter(this);
+  }
+  void FollowNativeWindow(QWindow* Window) {
+    const QRect G = Window->geometry(), W = FWidget->geometry();
+    if (G.size() != W.size()) {
+      QResizeEvent E(G.size(), W.size());
+      QCoreApplication::sendEvent(Window, &E);
+    }
+    if (G.topLeft() != W.topLeft()) {
+      QMoveEvent E(G.topLeft(), W.topLeft());
+      QCoreApplication::sendEvent(Window, &E);
+    }
+  }
+
   TCustomForm* FForm;
   QWidget* FClient = nullptr;
   QWidget* FMenuBar = nullptr;
