@@ -22,7 +22,7 @@ inline std::string Describe(QWidget* W) { return "frame " + Describe(W->frameGeo
 class WindowManagerTest : public ViewerTest {
  protected:
   void SetUp() override {
-    MERLO_NEEDS(QGuiApplication::platformName() == "xcb", "needs an X server (the xcb platform)");
+    MERLO_ONLY_ON_X11("a window manager on a real X server");
     for (const char* Tool : {"openbox", "xdotool"})
       MERLO_NEEDS(!QStandardPaths::findExecutable(Tool).isEmpty(), std::string("needs ") + Tool + " installed");
     ViewerTest::SetUp();
