@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "PrintServer.h"
 #include "Printers.h"
 #include "QtServices.h"
 #include "StretchDrawDIB.h"
@@ -28,12 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The print system of the test script (tools/print-server.sh) comes as its folder in
-// MERLO_PRINT_SERVER; CUPS is told before the process first asks it for printers.
-const bool PrintServerNamed = [] {
-  if (const char* Dir = std::getenv("MERLO_PRINT_SERVER")) setenv("CUPS_SERVER", (std::string(Dir) + "/cups.sock").c_str(), 1);
-  return true;
-}();
+// CUPS is pointed at the print server before the process first asks it for printers.
+const bool PrintServerUsed = UsePrintServer();
 
 // The standard output of a program that needs no message loop of ours.
 std::string Output(const QString& Program, const QStringList& Args) {
@@ -541,14 +538,14 @@ TEST_F(PrintTest, KeysRunTheOutputCommands) {
 }
 
 // ---------------------------------------------------------------------------
-// Printing on a CUPS printer: the PDF queue of the print system that the test script
-// starts (tools/print-server.sh), the default printer of this process.
+// Printing on a CUPS printer: the PDF queue "Merlo_PDF" of the print server
+// (tools/print-server.sh), the default printer of this process.
 
 class CupsPrintTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    ASSERT_FALSE(PrintServer().empty()) << "needs the print server of tools/test.sh (MERLO_PRINT_SERVER)";
+    MERLO_NEEDS_PRINT_SERVER();
     Printer()->SetOutputFileName(std::string());
     ASSERT_EQ(Printer()->PrinterName(), "Merlo_PDF");
     JobsBefore = Jobs().size();
@@ -575,42 +572,11 @@ class CupsPrintTest : public PrintTest {
       R.Flags = Copies;
     };
   }
-  static const std::string& PrintServer() {
-    static const std::string Dir = getenv("MERLO_PRINT_SERVER") != nullptr ? getenv("MERLO_PRINT_SERVER") : "";
-    return Dir;
-  }
-  // CUPS's record of each finished job: its fields after the time, "total", copies, ...,
-  // then the title and the paper and sides at the end.
-  struct TJob {
-    int Copies = 0;
-    std::string Title;
-  };
-  static std::vector<TJob> Jobs() {
-    std::vector<TJob> J;
-    std::ifstream In(PrintServer() + "/log/page_log");
-    static const QRegularExpression Line(QStringLiteral("^\\S+ \\S+ \\d+ \\[[^\\]]*\\] total (\\d+) \\S+ \\S+ (.*) \\S+ \\S+$"));
-    for (std::string L; std::getline(In, L);) {
-      auto M = Line.match(QString::fromStdString(L));
-      if (M.hasMatch()) J.push_back({M.captured(1).toInt(), M.captured(2).toStdString()});
-    }
-    return J;
-  }
-  // The PDF files the queue has written.
-  static std::set<std::string> Printed() {
-    std::set<std::string> F;
-    for (const auto& E : fs::directory_iterator(PrintServer() + "/out")) F.insert(E.path().string());
-    return F;
-  }
+  static std::vector<TPrintedJob> Jobs() { return PrintedJobs(); }
+  static std::set<std::string> Printed() { return QueueOutput("Merlo_PDF"); }
   // Waits until the queue has finished Count more jobs; their files.
   std::vector<std::string> WaitForJobs(size_t Count) {
-    std::vector<std::string> New;
-    EXPECT_TRUE(WaitFor([&] {
-      New.clear();
-      for (const std::string& F : Printed())
-        if (!FilesBefore.count(F)) New.push_back(F);
-      return Jobs().size() >= JobsBefore + Count && New.size() >= Count;
-    }, 120000)) << "jobs not finished";
-    return New;
+    return WaitForQueueOutput("Merlo_PDF", FilesBefore, JobsBefore, Count);
   }
   // The jobs waiting in the queue.
   static std::string Queued() { return Output(QStringLiteral("lpstat"), {QStringLiteral("-o")}); }
@@ -634,7 +600,7 @@ TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
     const QRectF Expected = ExpectedPoints();
     std::vector<std::string> Files = WaitForJobs(1);
     ASSERT_EQ(Files.size(), 1u);
-    const TJob Job = Jobs().back();
+    const TPrintedJob Job = Jobs().back();
     EXPECT_EQ(Job.Title, Probe().PicturePath(Shown));
     EXPECT_EQ(Job.Copies, 2);
     TPrinted P = Read(Files[0]);
@@ -695,3 +661,4 @@ TEST_F(CupsPrintTest, AnAbortedJobNeverReachesThePrinter) {
   EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A1));
   EXPECT_EQ(Printed().size(), FilesBefore.size() + 1);
 }
+
