@@ -24,6 +24,7 @@
 #include "StretchDrawDIB.h"
 #include "TestPictures.h"
 #include "ViewerFixture.h"
+#include "setting.h"
 
 namespace fs = std::filesystem;
 
@@ -538,8 +539,8 @@ TEST_F(PrintTest, KeysRunTheOutputCommands) {
 }
 
 // ---------------------------------------------------------------------------
-// Printing on a CUPS printer: the PDF queue "Merlo_PDF" of the print server
-// (tools/print-server.sh), the default printer of this process.
+// Printing on a CUPS printer: the PDF queues of the print server (tools/print-server.sh),
+// "Merlo_PDF", the default printer of this process, and "Merlo_PDF_2".
 
 class CupsPrintTest : public PrintTest {
  protected:
@@ -550,6 +551,7 @@ class CupsPrintTest : public PrintTest {
     ASSERT_EQ(Printer()->PrinterName(), "Merlo_PDF");
     JobsBefore = Jobs().size();
     FilesBefore = Printed();
+    FilesBefore2 = QueueOutput("Merlo_PDF_2");
     // The spooled jobs' files go to a folder of the test's own.
     Spool = Root + "/spool";
     fs::create_directories(Spool);
@@ -583,7 +585,7 @@ class CupsPrintTest : public PrintTest {
   bool SpoolEmpty() const { return fs::is_empty(Spool); }
 
   size_t JobsBefore = 0;
-  std::set<std::string> FilesBefore;
+  std::set<std::string> FilesBefore, FilesBefore2;
   std::string Spool, OldTmp;
 };
 
@@ -662,3 +664,40 @@ TEST_F(CupsPrintTest, AnAbortedJobNeverReachesThePrinter) {
   EXPECT_EQ(Printed().size(), FilesBefore.size() + 1);
 }
 
+// The printer chosen in the settings dialog's printer set-up takes the next job, also
+// when the settings dialog is then cancelled; the default printer gets nothing.
+TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(A2);
+  const std::vector<std::string> Offered = Printer()->Printers();
+  MERLO_NEEDS(Offered.size() >= 2, "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)");
+  ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
+  std::string Preset;
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind != "PrinterSetupDialog") return;
+    Preset = R.ResultText;
+    R.ResultText = Offered[1];
+  };
+  OpenDialog(F->SettingToolBtn, [](TCustomForm* D) {
+    auto* S = dynamic_cast<TSettingForm*>(D);
+    ASSERT_NE(S, nullptr);
+    const TRect Tab = S->PageControl1->TabRect(1);
+    ClickControl(S->PageControl1, (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
+    ClickControl(S->SpeedButton1);
+    ClickControl(S->Button2);  // Cancel
+  });
+  EXPECT_EQ(Preset, "Merlo_PDF");
+  EXPECT_EQ(Printer()->PrinterName(), "Merlo_PDF_2");
+  EXPECT_EQ(Printer()->PrinterIndex(), 1);
+
+  AnswerPrinter(1);
+  ClickToolButton(F->PrintToolBtn);
+  const std::vector<std::string> New = WaitForQueueOutput("Merlo_PDF_2", FilesBefore2, JobsBefore, 1);
+  ASSERT_EQ(New.size(), 1u);
+  EXPECT_EQ(Read(New[0]).Image, QSize(120, 160));
+  ASSERT_EQ(Jobs().size(), JobsBefore + 1);
+  EXPECT_EQ(Jobs().back().Queue, "Merlo_PDF_2");
+  EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A2));
+  EXPECT_EQ(Printed(), FilesBefore);
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
