@@ -49,7 +49,8 @@ start)
     cannot "no PDF printer backend (/usr/lib/cups/backend/cups-pdf; Debian package printer-driver-cups-pdf)"
   if [ ${#sudo_cmd[@]} -gt 0 ]; then
     command -v sudo > /dev/null || cannot "cupsd must run as root: run as root (sudo is not installed)"
-    [ -t 0 ] || sudo -n true 2> /dev/null || cannot "cupsd must run as root: run as root, or with sudo that asks no password"
+    [ -t 0 ] || sudo -n true 2> /dev/null ||
+      cannot "cupsd must run as root: run as root, or with sudo that asks no password"
   fi
   # A Unix socket's path holds at most 107 bytes.
   [ "$(printf '%s' "$dir/cups.sock" | wc -c)" -le 107 ] ||

@@ -159,7 +159,8 @@ class TPrinterSetupForm final : public QDialog {
         Sizes.emplace_back(Id);
     } else {
       const QPrinterInfo Info = QPrinterInfo::printerInfo(Name);
-      State->setText(StateText(Info.state()) + (Name == Default ? QString::fromUtf8("（既定のプリンター）") : QString()));
+      const QString IsDefault = Name == Default ? QString::fromUtf8("（既定のプリンター）") : QString();
+      State->setText(StateText(Info.state()) + IsDefault);
       Model->setText(Info.makeAndModel());
       Location->setText(Info.location());
       Comment->setText(Info.description());
@@ -178,7 +179,10 @@ class TPrinterSetupForm final : public QDialog {
     Papers->clear();
     for (const QPageSize& S : Sizes) {
       const QSizeF Mm = S.size(QPageSize::Millimeter);
-      Papers->addItem(QStringLiteral("%1 (%2 x %3 mm)").arg(S.name()).arg(Mm.width(), 0, 'g', 4).arg(Mm.height(), 0, 'g', 4));
+      Papers->addItem(QStringLiteral("%1 (%2 x %3 mm)")
+                          .arg(S.name())
+                          .arg(Mm.width(), 0, 'g', 4)
+                          .arg(Mm.height(), 0, 'g', 4));
     }
     int At = Find(Wanted);
     if (At < 0) At = Find(Fallback);

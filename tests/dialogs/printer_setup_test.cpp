@@ -47,7 +47,7 @@ class PrinterSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MERLO_NEEDS_PRINT_SERVER();
-    MERLO_NEEDS(Printer()->Printers().size() >= 2, "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)");
+    MERLO_NEEDS_SECOND_QUEUE();
     Reset();
   }
   void TearDown() override {

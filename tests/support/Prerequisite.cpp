@@ -55,6 +55,7 @@ int MerloRunTests(const std::function<void()>& Start) {
   // What was missing, once per reason, where a person reading the end of the output sees it.
   std::map<std::string, int> Count;
   for (const std::string& R : MerloMissingNeeds()) ++Count[R];
-  for (const auto& [Reason, N] : Count) std::printf("[  SKIPPED ] %d test%s: %s\n", N, N == 1 ? "" : "s", Reason.c_str());
+  for (const auto& [Reason, N] : Count)
+    std::printf("[  SKIPPED ] %d test%s: %s\n", N, N == 1 ? "" : "s", Reason.c_str());
   return MerloSkippedStatus;
 }

@@ -54,6 +54,8 @@ bool UseNoPrintServer() {
   return true;
 }
 
+bool HasSecondQueue() { return !PrintServer().Dir.empty() && fs::is_directory(fs::path(PrintServer().Dir) / "out2"); }
+
 std::vector<TPrintedJob> PrintedJobs() {
   // "queue user job-id [time] total copies billing host title media sides".
   static const std::regex Line(R"(^(\S+) \S+ \d+ \[[^\]]*\] total (\d+) \S+ \S+ (.*) \S+ \S+$)");

@@ -42,3 +42,8 @@ std::vector<std::string> WaitForQueueOutput(const std::string& Queue, const std:
 
 // Ends the test unless the print server runs (MERLO_NEEDS).
 #define MERLO_NEEDS_PRINT_SERVER() MERLO_NEEDS(!PrintServer().Dir.empty(), PrintServer().Missing)
+// Ends the test unless the print server has its second queue (one that an older
+// tools/print-server.sh started has none).
+bool HasSecondQueue();
+#define MERLO_NEEDS_SECOND_QUEUE() \
+  MERLO_NEEDS(HasSecondQueue(), "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)")

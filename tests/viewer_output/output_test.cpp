@@ -669,8 +669,8 @@ TEST_F(CupsPrintTest, AnAbortedJobNeverReachesThePrinter) {
 TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
   TMainForm* F = StartLibrary();
   ShowByDoubleClick(A2);
+  MERLO_NEEDS_SECOND_QUEUE();
   const std::vector<std::string> Offered = Printer()->Printers();
-  MERLO_NEEDS(Offered.size() >= 2, "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)");
   ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
   std::string Preset;
   Dialogs.Answer = [&](TDialogRequest& R) {
