@@ -54,11 +54,12 @@ QStringList SystemPrinters() {
 }
 
 // The printer set-up dialog: the printer among the system's, the default first (and the
-// PDF file while jobs go to one), its paper and the orientation. It works on a QPrinter
-// of its own; the caller hands the choices to the printer on OK.
+// PDF file PdfFile while jobs go to one), its paper and the orientation. It opens with the
+// printer's own; the caller hands the choices to the printer on OK.
 class TPrinterSetupForm final : public QDialog {
  public:
-  TPrinterSetupForm(const QPrinter& Current, QWidget* Parent) : QDialog(Parent) {
+  TPrinterSetupForm(const QPrinter& Current, const QString& PdfFile, QWidget* Parent)
+      : QDialog(Parent), File(PdfFile) {
     setObjectName(QStringLiteral("PrinterSetupDialog"));
     setWindowTitle(QString::fromUtf8("プリンターの設定"));
     // A fixed-size dialog: only the close button in its title bar.
@@ -116,11 +117,8 @@ class TPrinterSetupForm final : public QDialog {
     Names = SystemPrinters();
     Default = QPrinterInfo::defaultPrinterName();
     for (const QString& N : Names) Printers->addItem(N);
-    const bool ToFile = Current.outputFormat() == QPrinter::PdfFormat;
-    if (ToFile) {
-      File = Current.outputFileName();
-      Printers->addItem(QString::fromUtf8("PDF ファイル"));
-    }
+    const bool ToFile = !File.isEmpty();
+    if (ToFile) Printers->addItem(QString::fromUtf8("PDF ファイル"));
     Paper = Current.pageLayout().pageSize();
     (Current.pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait)->setChecked(true);
     connect(Printers, &QComboBox::currentIndexChanged, this, [this](int) { ShowPrinter(); });
@@ -325,7 +323,7 @@ class QtPrinterPeer final : public TPrinterPeer {
   }
 
   bool PrinterSetupDialog() override {
-    TPrinterSetupForm Dialog(Q, QApplication::activeWindow());
+    TPrinterSetupForm Dialog(Q, QString::fromStdString(OutputFileName()), QApplication::activeWindow());
     if (Dialog.exec() != QDialog::Accepted) return false;
     const QString Name = Dialog.ChosenPrinter();
     if (!Name.isEmpty()) ChoosePrinter(Name);
