@@ -17,6 +17,7 @@ const char* const SMsgDlgError = "エラー";
 const char* const SMsgDlgConfirm = "確認";
 const char* const SMsgDlgYes = "はい";
 const char* const SMsgDlgNo = "いいえ";
+const char* const SNoSuchPrinter = "プリンタ %s はありません";
 
 std::string CaptionOf(TMsgDlgType Type) {
   switch (Type) {
@@ -121,9 +122,19 @@ bool TPrinterSetupDialog::Execute() {
   TDialogRequest R;
   R.Kind = "PrinterSetupDialog";
   R.Data = this;
+  R.ResultText = Printer()->PrinterName();
   R.Result = IDOK;
-  if (CallDialogHook(R)) return R.Result == IDOK;
-  return Printer()->Peer()->PageSetupDialog();
+  if (CallDialogHook(R)) {
+    if (R.Result != IDOK) return false;
+    if (!R.ResultText.empty() && R.ResultText != Printer()->PrinterName()) {
+      const std::vector<std::string> All = Printer()->Printers();
+      const auto It = std::find(All.begin(), All.end(), R.ResultText);
+      if (It == All.end()) throw EPrinter(Format(SNoSuchPrinter, R.ResultText));
+      Printer()->SetPrinterIndex(static_cast<int>(It - All.begin()));
+    }
+    return true;
+  }
+  return Printer()->Peer()->PrinterSetupDialog();
 }
 
 // ---------------------------------------------------------------------------

@@ -16,8 +16,12 @@
 //                        with; the hook answers Result IDOK or IDCANCEL (preset IDOK) and,
 //                        on IDOK, the copies chosen in Flags (values below 1 count as 1).
 //                        A hook may also change Printer() (orientation, output file).
-//   "PrinterSetupDialog" Data = the TPrinterSetupDialog. Result IDOK or IDCANCEL (preset
-//                        IDOK).
+//   "PrinterSetupDialog" Data = the TPrinterSetupDialog. ResultText is preset to the
+//                        printer that jobs go to (Printer()->PrinterName(), empty for a
+//                        PDF file); the hook answers Result IDOK or IDCANCEL (preset IDOK)
+//                        and, on IDOK, the printer chosen as one of Printer()->Printers()
+//                        in ResultText (empty: unchanged). A hook may also change
+//                        Printer() (orientation).
 #pragma once
 
 #include <string>
@@ -91,8 +95,9 @@ class TPrintDialog : public TCommonDialog {
   TPrintDialogOptions FOptions;
 };
 
-// Printer and page set-up; the choices go into the shared printer even when the result
-// is not used.
+// Printer set-up: the printer among the system's (the default first), its paper and the
+// orientation. On OK the choices go into the shared printer, for the rest of the run;
+// Cancel leaves it as it was.
 class TPrinterSetupDialog : public TCommonDialog {
  public:
   explicit TPrinterSetupDialog(TComponent* AOwner);

@@ -12,6 +12,7 @@ const char* const SNotPrinting = "印刷中ではありません";
 const char* const SCannotPrintTo = "プリンタ %s で印刷を開始できません";
 const char* const SCannotPrintToFile = "ファイル %s に印刷できません";
 const char* const SPrintFailed = "印刷に失敗しました";
+const char* const SPrinterIndexError = "プリンタの番号 %d は範囲外です";
 }  // namespace
 
 TPrinter* Printer() {
@@ -79,6 +80,27 @@ int TPrinter::PageWidth() const { return FPeer->PageWidth(); }
 int TPrinter::PageHeight() const { return FPeer->PageHeight(); }
 
 std::string TPrinter::PrinterName() const { return FPeer->PrinterName(); }
+
+std::vector<std::string> TPrinter::Printers() const { return Toolkit().Printers->PrinterNames(); }
+
+int TPrinter::PrinterIndex() const {
+  const std::string Name = PrinterName();
+  if (Name.empty()) return -1;
+  const std::vector<std::string> All = Printers();
+  const auto It = std::find(All.begin(), All.end(), Name);
+  return It == All.end() ? -1 : static_cast<int>(It - All.begin());
+}
+
+void TPrinter::SetPrinterIndex(int Value) {
+  if (Printing()) throw EPrinter(SPrinting);
+  if (Value == -1) {
+    FPeer->SetOutputFileName(std::string());
+    return;
+  }
+  const std::vector<std::string> All = Printers();
+  if (Value < 0 || Value >= static_cast<int>(All.size())) throw EPrinter(Format(SPrinterIndexError, Value));
+  FPeer->SetPrinterName(All[Value]);
+}
 
 void TPrinter::SetOutputFileName(const std::string& FileName) {
   if (Printing()) throw EPrinter(SPrinting);

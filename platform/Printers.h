@@ -1,7 +1,8 @@
 // The printer object of the class library, shared by the whole program.
 //
-// Output goes to the printer chosen in the print dialog through the system's printing
-// service (CUPS). Where no printer is set up, or when an output file is named with
+// Output goes through the system's printing service (CUPS) to one of its printers: the
+// default one at first, then the one chosen in the print or printer set-up dialog or by
+// SetPrinterIndex. Where no printer is set up, or when an output file is named with
 // SetOutputFileName, the job is written as a PDF file instead; the default file is
 // DefaultPrintFileName().
 //
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Graphics.h"
 #include "SysUtils.h"
@@ -52,6 +54,15 @@ class TPrinter : public TObject {
 
   // The name of the printer that jobs go to; empty while output goes to a PDF file.
   std::string PrinterName() const;
+  // The system's printers, the default first; empty where none is set up.
+  std::vector<std::string> Printers() const;
+  // The printer that jobs go to as an index into Printers(); -1 while they go to a PDF
+  // file.
+  int PrinterIndex() const;
+  // Jobs go to printer Value of Printers(), on the paper chosen so far where that printer
+  // has it; -1: to the default printer (or the default PDF file where none is set up).
+  // Raises EPrinter while a job runs or when Value is out of range.
+  void SetPrinterIndex(int Value);
   // Sends jobs to a PDF file at FileName; an empty name returns to the printer (or to
   // DefaultPrintFileName() where no printer is set up).
   void SetOutputFileName(const std::string& FileName);

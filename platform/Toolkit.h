@@ -318,16 +318,19 @@ class TPrinterPeer {
   virtual int PageHeight() const = 0;
   // The printer that jobs go to; empty while they go to a PDF file.
   virtual std::string PrinterName() const = 0;
+  // Jobs go to the printer Name (one of the service's PrinterNames()), on the paper chosen
+  // so far where that printer has it.
+  virtual void SetPrinterName(const std::string& Name) = 0;
   // Jobs go to a PDF file at FileName; empty: back to the printer (or to the default
   // file where no printer is set up).
   virtual void SetOutputFileName(const std::string& FileName) = 0;
   // The PDF file the next job writes, or empty when it goes to a printer.
   virtual std::string OutputFileName() const = 0;
   // The print dialog (the printer, its properties, the copies; the options offer a file,
-  // page numbers, the selection) and the page set-up dialog; their choices stay with the
-  // printer. False when cancelled.
+  // page numbers, the selection) and the printer set-up dialog (the printer, its paper,
+  // the orientation); their choices stay with the printer. False when cancelled.
   virtual bool PrintDialog(int& Copies, TPrintDialogOptions Options) = 0;
-  virtual bool PageSetupDialog() = 0;
+  virtual bool PrinterSetupDialog() = 0;
 };
 
 class TPrinterService {
@@ -335,6 +338,8 @@ class TPrinterService {
   virtual ~TPrinterService() = default;
   // The default printer, or a PDF file where none is set up.
   virtual std::unique_ptr<TPrinterPeer> CreatePrinter() = 0;
+  // The system's printers, the default first.
+  virtual std::vector<std::string> PrinterNames() const = 0;
   // "<documents folder>/print.pdf" (the home folder where there is no documents folder).
   virtual std::string DefaultPrintFileName() const = 0;
 };

@@ -1,38 +1,69 @@
 #!/usr/bin/env bash
 # A private print system for the tests and benchmarks: a CUPS server of its own (its own
 # settings, spool and log folders, reached through a socket in its folder, no system
-# service) with one PDF queue, "Merlo_PDF" (cups-pdf), its default printer. Needs root
-# (or sudo): cupsd and the cups-pdf backend run as root.
+# service) with two PDF queues (cups-pdf): "Merlo_PDF", its default printer, and
+# "Merlo_PDF_2". Needs root (or sudo): cupsd and the cups-pdf backend run as root.
 #
 #   print-server.sh start DIR   starts it in the empty folder DIR
 #   print-server.sh stop DIR    stops it and removes what it set up
 #
 # With it running, CUPS_SERVER=DIR/cups.sock reaches it; each finished job's PDF lands in
-# DIR/out, and DIR/log/page_log records each job (queue, user, job id, time, copies,
-# title...).
+# DIR/out (Merlo_PDF) or DIR/out2 (Merlo_PDF_2), and DIR/log/page_log records each job
+# (queue, user, job id, time, copies, title...).
+#
+# A start that cannot work on this machine (no CUPS scheduler or cups-pdf, neither root
+# nor sudo, a folder whose socket path is too long) says why and ends with status 3,
+# before it changes anything.
 set -euo pipefail
 cmd=$1
-dir=$(realpath "$2")
+dir=$(realpath -m "$2")
 sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  # Without a terminal to ask on, sudo must not ask for a password.
+  if [ -t 0 ]; then sudo_cmd=(sudo); else sudo_cmd=(sudo -n); fi
+fi
 # cups-pdf reads the settings of a queue whose device is cups-pdf:/NAME from
-# /etc/cups/cups-pdf-NAME.conf; NAME is this server's own.
-name="merlo-$(basename "$dir" | tr -c 'A-Za-z0-9\n' '-')"
-pdf_conf="/etc/cups/cups-pdf-$name.conf"
-# Whether process $1 still runs (an ended one left unreaped counts as ended).
-running() { [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status"; }
+# /etc/cups/cups-pdf-NAME.conf; NAME is this server's own (from its folder's full path, so
+# that servers in folders of the same name apart do not share it).
+name="merlo-$(printf '%s' "$dir" | md5sum | cut -c1-12)"
+# The queues: name, device, output folder.
+queues=("Merlo_PDF cups-pdf:/$name out" "Merlo_PDF_2 cups-pdf:/$name-2 out2")
+pdf_conf() { echo "/etc/cups/cups-pdf-${1#cups-pdf:/}.conf"; }
+# Whether process $1 is this server's cupsd and still runs (an ended one left unreaped
+# counts as ended).
+ours() {
+  [ -r "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" &&
+    tr '\0' ' ' < "/proc/$1/cmdline" 2>/dev/null | grep -qF -- "$dir/conf/cupsd.conf"
+}
+cannot() {
+  echo "the print server cannot start here: $*" >&2
+  exit 3
+}
 
 case "$cmd" in
 start)
-  mkdir -p "$dir"/{conf,spool,cache,state,tmp,log,out,pdfspool,bin/backend}
-  chmod 755 "$dir" "$dir"/{conf,cache,state,log,out,bin,bin/backend}
+  [ -e /usr/sbin/cupsd ] || cannot "no CUPS scheduler (/usr/sbin/cupsd; Debian package cups)"
+  command -v lpadmin > /dev/null && command -v lpstat > /dev/null ||
+    cannot "no CUPS commands lpadmin and lpstat (Debian package cups-client)"
+  [ -e /usr/lib/cups/backend/cups-pdf ] && [ -r /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd ] ||
+    cannot "no PDF printer backend (/usr/lib/cups/backend/cups-pdf; Debian package printer-driver-cups-pdf)"
+  if [ ${#sudo_cmd[@]} -gt 0 ]; then
+    command -v sudo > /dev/null || cannot "cupsd must run as root: run as root (sudo is not installed)"
+    [ -t 0 ] || sudo -n true 2> /dev/null ||
+      cannot "cupsd must run as root: run as root, or with sudo that asks no password"
+  fi
+  # A Unix socket's path holds at most 107 bytes.
+  [ "$(printf '%s' "$dir/cups.sock" | wc -c)" -le 107 ] ||
+    cannot "the path of its socket $dir/cups.sock is longer than a socket's path can be (107 bytes)"
+  mkdir -p "$dir"/{conf,spool,cache,state,tmp,log,pdfspool,bin/backend}
+  chmod 755 "$dir" "$dir"/{conf,cache,state,log,bin,bin/backend}
   chmod 1777 "$dir/tmp"
   # The scheduler and the PDF backend run as copies of their own: a security profile
   # that confines the system's cupsd and cups-pdf to the system's folders (AppArmor)
   # does not apply to them. The filters are the system's.
   cp /usr/sbin/cupsd "$dir/bin/cupsd"
   cp -p /usr/lib/cups/backend/cups-pdf "$dir/bin/backend/cups-pdf"
-  for d in cgi-bin daemon driver filter monitor notifier; do ln -s "/usr/lib/cups/$d" "$dir/bin/$d"; done
+  for d in cgi-bin daemon driver filter monitor notifier; do ln -sfn "/usr/lib/cups/$d" "$dir/bin/$d"; done
   cat > "$dir/conf/cups-files.conf" <<EOF
 ServerRoot $dir/conf
 RequestRoot $dir/spool
@@ -63,12 +94,17 @@ ErrorPolicy abort-job
   </Limit>
 </Policy>
 EOF
-  "${sudo_cmd[@]}" tee "$pdf_conf" > /dev/null <<EOF
-Out $dir/out
-AnonDirName $dir/out
-Spool $dir/pdfspool
+  for q in "${queues[@]}"; do
+    read -r queue device out <<< "$q"
+    mkdir -p "$dir/$out" "$dir/pdfspool/$queue"
+    chmod 755 "$dir/$out"
+    "${sudo_cmd[@]}" tee "$(pdf_conf "$device")" > /dev/null <<EOF
+Out $dir/$out
+AnonDirName $dir/$out
+Spool $dir/pdfspool/$queue
 Log $dir/log
 EOF
+  done
   "${sudo_cmd[@]}" "$dir/bin/cupsd" -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" \
     < /dev/null > "$dir/log/cupsd.out" 2>&1 &
   pid=$!
@@ -76,7 +112,7 @@ EOF
   # Ready once it answers; failed if it ends first or has not answered within a minute.
   for ((tries = 0; ; ++tries)); do
     lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -q "is running" && break
-    if ! running "$pid" || [ "$tries" -ge 600 ]; then
+    if ! ours "$pid" || [ "$tries" -ge 600 ]; then
       echo "cupsd did not start:"
       cat "$dir/log/cupsd.out"
       exit 1
@@ -85,19 +121,28 @@ EOF
   done
   # lpadmin warns that printer drivers are deprecated; any other output is shown, and its
   # failure fails the start.
-  out=$("${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -p Merlo_PDF -v "cups-pdf:/$name" \
-    -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd -E 2>&1) || { echo "$out"; exit 1; }
-  grep -v "deprecated" <<< "$out" || true
+  for q in "${queues[@]}"; do
+    read -r queue device out <<< "$q"
+    out=$("${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -p "$queue" -v "$device" \
+      -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd -E 2>&1) || { echo "$out"; exit 1; }
+    grep -v "deprecated" <<< "$out" || true
+  done
   "${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -d Merlo_PDF
   ;;
 stop)
-  # The folder goes once cupsd has ended, not while it still writes there.
+  # The folder goes once cupsd has ended, not while it still writes there; a recorded
+  # process that is not this server's (an old folder's, its number reused) is left alone.
   if [ -f "$dir/cupsd.pid" ]; then
     pid=$(cat "$dir/cupsd.pid")
-    "${sudo_cmd[@]}" kill "$pid" 2>/dev/null || true
-    while running "$pid"; do sleep 0.1; done
+    if ours "$pid"; then
+      "${sudo_cmd[@]}" kill "$pid" 2>/dev/null || true
+      while ours "$pid"; do sleep 0.1; done
+    fi
   fi
-  "${sudo_cmd[@]}" rm -f "$pdf_conf"
+  for q in "${queues[@]}"; do
+    read -r queue device out <<< "$q"
+    "${sudo_cmd[@]}" rm -f "$(pdf_conf "$device")"
+  done
   "${sudo_cmd[@]}" rm -rf "$dir"
   ;;
 *)

@@ -8,10 +8,14 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=$(nproc)
 export LC_ALL=C.UTF-8
+# Every test must really run here: a test that finds a need of the machine missing (the
+# print server, the X server, Openbox) fails instead of skipping.
+export MERLO_REQUIRE_ALL=1
 stamp() { echo "[$(date +%T)] $*"; }
 
-# A print system of the run's own (a CUPS server with a PDF queue) for the printing
-# tests, in both runs; the tests find it through MERLO_PRINT_SERVER.
+# A print system of the run's own (a CUPS server with two PDF queues) for the printing
+# tests, in both runs; the tests find it through MERLO_PRINT_SERVER, so CTest's own
+# fixture starts none.
 print_dir=$(mktemp -d /tmp/merlo-print.XXXXXX)
 xvfb_pid=
 display_file=

@@ -1,4 +1,4 @@
-// Printers over Qt's print support, and the print and page set-up dialogs.
+// Printers over Qt's print support, and the print and printer set-up dialogs.
 //
 // Every job is drawn into a PDF file of our own (TPdfWriter, the printer's paper, margins
 // and resolution): a job for a PDF file is written beside it and takes its place when it
@@ -10,11 +10,18 @@
 #include <cups/cups.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -24,7 +31,9 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <vector>
 
+#include "Consts.h"
 #include "DeviceContext.h"
 #include "PdfPage.h"
 #include "PdfWriter.h"
@@ -35,6 +44,169 @@ namespace {
 // The options that the printer's properties dialog chose, as name and value pairs (Qt's
 // key for them on a CUPS printer's print engine).
 constexpr auto CupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The system's printers, the default first.
+QStringList SystemPrinters() {
+  QStringList Names = QPrinterInfo::availablePrinterNames();
+  const QString Default = QPrinterInfo::defaultPrinterName();
+  if (Names.removeAll(Default) > 0) Names.prepend(Default);
+  return Names;
+}
+
+// The printer set-up dialog: the printer among the system's, the default first (and the
+// PDF file PdfFile while jobs go to one), its paper and the orientation. It opens with the
+// printer's own; the caller hands the choices to the printer on OK.
+class TPrinterSetupForm final : public QDialog {
+ public:
+  TPrinterSetupForm(const QPrinter& Current, const QString& PdfFile, QWidget* Parent)
+      : QDialog(Parent), File(PdfFile) {
+    setObjectName(QStringLiteral("PrinterSetupDialog"));
+    setWindowTitle(QString::fromUtf8("プリンターの設定"));
+    // A fixed-size dialog: only the close button in its title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* PrinterBox = new QGroupBox(QString::fromUtf8("プリンター"), this);
+    auto* PrinterForm = new QFormLayout(PrinterBox);
+    Printers = new QComboBox(PrinterBox);
+    Printers->setObjectName(QStringLiteral("printerName"));
+    Printers->setMinimumContentsLength(28);
+    State = new QLabel(PrinterBox);
+    Model = new QLabel(PrinterBox);
+    Location = new QLabel(PrinterBox);
+    Comment = new QLabel(PrinterBox);
+    for (QLabel* L : {State, Model, Location, Comment}) L->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    State->setObjectName(QStringLiteral("printerState"));
+    Location->setObjectName(QStringLiteral("printerLocation"));
+    PrinterForm->addRow(QString::fromUtf8("プリンター名(&N):"), Printers);
+    PrinterForm->addRow(QString::fromUtf8("状態:"), State);
+    PrinterForm->addRow(QString::fromUtf8("種類:"), Model);
+    PrinterForm->addRow(QString::fromUtf8("場所:"), Location);
+    PrinterForm->addRow(QString::fromUtf8("コメント:"), Comment);
+
+    auto* PaperBox = new QGroupBox(QString::fromUtf8("用紙"), this);
+    auto* PaperForm = new QFormLayout(PaperBox);
+    Papers = new QComboBox(PaperBox);
+    Papers->setObjectName(QStringLiteral("paperSize"));
+    PaperForm->addRow(QString::fromUtf8("サイズ(&Z):"), Papers);
+
+    auto* OrientationBox = new QGroupBox(QString::fromUtf8("印刷の向き"), this);
+    auto* OrientationRows = new QVBoxLayout(OrientationBox);
+    Portrait = new QRadioButton(QString::fromUtf8("縦(&O)"), OrientationBox);
+    Portrait->setObjectName(QStringLiteral("portrait"));
+    Landscape = new QRadioButton(QString::fromUtf8("横(&A)"), OrientationBox);
+    Landscape->setObjectName(QStringLiteral("landscape"));
+    OrientationRows->addWidget(Portrait);
+    OrientationRows->addWidget(Landscape);
+
+    auto* Buttons = new QDialogButtonBox(this);
+    Buttons->addButton(QString::fromUtf8(Consts::SMsgDlgOK), QDialogButtonBox::AcceptRole)->setDefault(true);
+    Buttons->addButton(QString::fromUtf8(Consts::SMsgDlgCancel), QDialogButtonBox::RejectRole);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* PageRow = new QHBoxLayout;
+    PageRow->addWidget(PaperBox, 1);
+    PageRow->addWidget(OrientationBox);
+    auto* Rows = new QVBoxLayout(this);
+    Rows->addWidget(PrinterBox);
+    Rows->addLayout(PageRow);
+    Rows->addWidget(Buttons);
+    Rows->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The entries: the printers, then the PDF file while jobs go to one.
+    Names = SystemPrinters();
+    Default = QPrinterInfo::defaultPrinterName();
+    for (const QString& N : Names) Printers->addItem(N);
+    const bool ToFile = !File.isEmpty();
+    if (ToFile) Printers->addItem(QString::fromUtf8("PDF ファイル"));
+    Paper = Current.pageLayout().pageSize();
+    (Current.pageLayout().orientation() == QPageLayout::Landscape ? Landscape : Portrait)->setChecked(true);
+    connect(Printers, &QComboBox::currentIndexChanged, this, [this](int) { ShowPrinter(); });
+    connect(Papers, &QComboBox::currentIndexChanged, this, [this](int I) {
+      if (I >= 0 && I < static_cast<int>(Sizes.size())) Paper = Sizes[I];
+    });
+    const int At = ToFile ? Printers->count() - 1 : static_cast<int>(Names.indexOf(Current.printerName()));
+    Printers->setCurrentIndex(std::max(0, At));
+    ShowPrinter();
+  }
+
+  // The chosen printer; empty for the PDF file.
+  QString ChosenPrinter() const {
+    const int I = Printers->currentIndex();
+    return I >= 0 && I < Names.size() ? Names[I] : QString();
+  }
+  QPageSize ChosenPaper() const { return Paper; }
+  QPageLayout::Orientation ChosenOrientation() const {
+    return Landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait;
+  }
+
+ private:
+  // The chosen printer's facts and papers; the paper chosen so far stays where the
+  // printer has it, else the printer's own default is chosen.
+  void ShowPrinter() {
+    const QString Name = ChosenPrinter();
+    Sizes.clear();
+    QPageSize Fallback(QPageSize::A4);
+    if (Name.isEmpty()) {
+      State->setText(QString());
+      Model->setText(QString::fromUtf8("PDF ファイル"));
+      Location->setText(File);
+      Comment->setText(QString());
+      for (QPageSize::PageSizeId Id : {QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::JisB4,
+                                       QPageSize::JisB5, QPageSize::Postcard, QPageSize::Letter, QPageSize::Legal})
+        Sizes.emplace_back(Id);
+    } else {
+      const QPrinterInfo Info = QPrinterInfo::printerInfo(Name);
+      const QString IsDefault = Name == Default ? QString::fromUtf8("（既定のプリンター）") : QString();
+      State->setText(StateText(Info.state()) + IsDefault);
+      Model->setText(Info.makeAndModel());
+      Location->setText(Info.location());
+      Comment->setText(Info.description());
+      const QList<QPageSize> Supported = Info.supportedPageSizes();
+      Sizes.assign(Supported.begin(), Supported.end());
+      if (Info.defaultPageSize().isValid()) Fallback = Info.defaultPageSize();
+    }
+    const QPageSize Wanted = Paper;
+    auto Find = [&](const QPageSize& S) {
+      for (size_t I = 0; I < Sizes.size(); ++I)
+        if (Sizes[I].isEquivalentTo(S)) return static_cast<int>(I);
+      return -1;
+    };
+    if (Find(Fallback) < 0) Sizes.insert(Sizes.begin(), Fallback);
+    QSignalBlocker Quiet(Papers);
+    Papers->clear();
+    for (const QPageSize& S : Sizes) {
+      const QSizeF Mm = S.size(QPageSize::Millimeter);
+      Papers->addItem(QStringLiteral("%1 (%2 x %3 mm)")
+                          .arg(S.name())
+                          .arg(Mm.width(), 0, 'g', 4)
+                          .arg(Mm.height(), 0, 'g', 4));
+    }
+    int At = Find(Wanted);
+    if (At < 0) At = Find(Fallback);
+    Papers->setCurrentIndex(At);
+    Paper = Sizes[At];
+  }
+
+  static QString StateText(QPrinter::PrinterState S) {
+    switch (S) {
+      case QPrinter::Idle: return QString::fromUtf8("待機中");
+      case QPrinter::Active: return QString::fromUtf8("印刷中");
+      case QPrinter::Aborted: return QString::fromUtf8("停止中");
+      case QPrinter::Error: return QString::fromUtf8("エラー");
+    }
+    return QString();
+  }
+
+  QComboBox* Printers;
+  QComboBox* Papers;
+  QLabel *State, *Model, *Location, *Comment;
+  QRadioButton *Portrait, *Landscape;
+  QStringList Names;
+  QString Default, File;
+  std::vector<QPageSize> Sizes;  // the papers offered, in the order shown
+  QPageSize Paper;               // the paper chosen
+};
 
 // A running job: its file, the document and the page being drawn.
 struct TPrintJob {
@@ -113,6 +285,8 @@ class QtPrinterPeer final : public TPrinterPeer {
     return Q.outputFormat() == QPrinter::NativeFormat ? Q.printerName().toStdString() : std::string();
   }
 
+  void SetPrinterName(const std::string& Name) override { ChoosePrinter(QString::fromStdString(Name)); }
+
   void SetOutputFileName(const std::string& FileName) override {
     if (!FileName.empty()) {
       Q.setOutputFormat(QPrinter::PdfFormat);
@@ -122,8 +296,7 @@ class QtPrinterPeer final : public TPrinterPeer {
     Q.setOutputFileName(QString());
     QString Default = QPrinterInfo::defaultPrinterName();
     if (!Default.isEmpty()) {
-      Q.setOutputFormat(QPrinter::NativeFormat);
-      Q.setPrinterName(Default);
+      ChoosePrinter(Default);
     } else {
       Q.setOutputFormat(QPrinter::PdfFormat);
       Q.setOutputFileName(QString::fromStdString(QtPrinterService().DefaultPrintFileName()));
@@ -149,15 +322,30 @@ class QtPrinterPeer final : public TPrinterPeer {
     return true;
   }
 
-  bool PageSetupDialog() override {
-    QPageSetupDialog Dialog(&Q, QApplication::activeWindow());
-    return Dialog.exec() == QDialog::Accepted;
+  bool PrinterSetupDialog() override {
+    TPrinterSetupForm Dialog(Q, QString::fromStdString(OutputFileName()), QApplication::activeWindow());
+    if (Dialog.exec() != QDialog::Accepted) return false;
+    const QString Name = Dialog.ChosenPrinter();
+    if (!Name.isEmpty()) ChoosePrinter(Name);
+    Q.setPageSize(Dialog.ChosenPaper());
+    Q.setPageOrientation(Dialog.ChosenOrientation());
+    return true;
   }
 
  public:
   QPrinter Q{QPrinter::HighResolution};
 
  private:
+  // Jobs go to the printer Name; the paper stays where that printer has it.
+  void ChoosePrinter(const QString& Name) {
+    const QPageSize Paper = Q.pageLayout().pageSize();
+    Q.setOutputFileName(QString());
+    Q.setOutputFormat(QPrinter::NativeFormat);
+    Q.setPrinterName(Name);
+    for (const QPageSize& S : QPrinterInfo::printerInfo(Name).supportedPageSizes())
+      if (S.isEquivalentTo(Paper)) Q.setPageSize(S);
+  }
+
   // The printable area of the next job's pages, or of the one being drawn.
   QRect PaintRect() const { return Q.pageLayout().paintRectPixels(Q.resolution()); }
 
@@ -205,6 +393,11 @@ class QtPrinterPeer final : public TPrinterPeer {
 class QtPrinters final : public TPrinterService {
  public:
   std::unique_ptr<TPrinterPeer> CreatePrinter() override { return std::make_unique<QtPrinterPeer>(); }
+  std::vector<std::string> PrinterNames() const override {
+    std::vector<std::string> Names;
+    for (const QString& N : SystemPrinters()) Names.push_back(N.toStdString());
+    return Names;
+  }
   std::string DefaultPrintFileName() const override {
     QString Dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (Dir.isEmpty() || !QDir(Dir).exists()) Dir = QDir::homePath();

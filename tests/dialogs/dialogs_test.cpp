@@ -1,5 +1,6 @@
 // Message dialogs, the folder browser and the print dialogs: through the dialog hook and
-// through the real Qt dialogs.
+// through the real Qt dialogs. No printer is set up here (the printer set-up over the
+// print server's printers: printer_setup_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
@@ -8,9 +9,13 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,7 +24,14 @@
 #include "DialogLog.h"
 #include "ModalAnswer.h"
 #include "Printers.h"
+#include "PrintServer.h"
 #include "QtServices.h"
+#include "SetupAnswer.h"
+
+namespace {
+// CUPS is pointed at no server before the process first asks it for printers.
+const bool NoPrinters = UseNoPrintServer();
+}  // namespace
 
 TEST(MessageDlg, CaptionFlagsAndAnswerByType) {
   Application->SetTitle("MERLO");
@@ -196,9 +208,53 @@ TEST(PrintDialog, NativeDialogSetsCopiesOnThePrinter) {
   EXPECT_FALSE(D->Execute());
   EXPECT_EQ(D->Copies(), 4);
 
+}
+
+// Without a printer the set-up dialog offers the PDF file that jobs go to, and the page:
+// the paper and orientation chosen there take the next job.
+TEST(PrinterSetupDialog, WithoutAPrinterOffersThePdfFileAndThePage) {
+  ASSERT_TRUE(Printer()->Printers().empty());
+  Printer()->SetOutputFileName(std::string());
+  Printer()->SetOrientation(poPortrait);
+  QPrinter* Q = QtPrinterOf(Printer());
+  Q->setPageSize(QPageSize(QPageSize::A4));
   std::unique_ptr<TPrinterSetupDialog, TObjectDeleter> S(new TPrinterSetupDialog(nullptr));
-  AnswerModal<QPageSetupDialog>([](QPageSetupDialog* P) { P->reject(); });
+  QStringList Offered;
+  QString Location;
+  AnswerSetup([&](QDialog* D) {
+    Offered = Items(Child<QComboBox>(D, "printerName"));
+    Location = Child<QLabel>(D, "printerLocation")->text();
+    ChooseInDialog(D, 1, QStringLiteral("A5"));
+    Press(D, QStringLiteral("OK"));
+  });
+  ASSERT_TRUE(S->Execute());
+  EXPECT_EQ(Offered, QStringList{QStringLiteral("PDF ファイル")});
+  EXPECT_EQ(Location.toStdString(), DefaultPrintFileName());
+  EXPECT_EQ(Printer()->PrinterName(), "");
+  EXPECT_EQ(Printer()->PrinterIndex(), -1);
+  EXPECT_EQ(Printer()->OutputFileName(), DefaultPrintFileName());
+  EXPECT_EQ(Printer()->Orientation(), poLandscape);
+  EXPECT_TRUE(Q->pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+
+  QTemporaryDir Temp;
+  const std::string File = (Temp.path() + QStringLiteral("/a5.pdf")).toStdString();
+  Printer()->SetOutputFileName(File);
+  Printer()->BeginDoc();
+  EXPECT_GT(Printer()->PageWidth(), Printer()->PageHeight());
+  Printer()->EndDoc();
+  // A5 turned: 595.3 x 420.9 points.
+  QFile Written(QString::fromStdString(File));
+  ASSERT_TRUE(Written.open(QIODevice::ReadOnly));
+  static const QRegularExpression Box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
+  const auto M = Box.match(QString::fromLatin1(Written.readAll()));
+  EXPECT_NEAR(M.captured(1).toDouble(), 595.3, 1.0);
+  EXPECT_NEAR(M.captured(2).toDouble(), 420.9, 1.0);
+
+  AnswerSetup([](QDialog* D) { D->reject(); });
   EXPECT_FALSE(S->Execute());
+  Printer()->SetOutputFileName(std::string());
+  Printer()->SetOrientation(poPortrait);
+  Q->setPageSize(QPageSize(QPageSize::A4));
 }
 
 namespace {

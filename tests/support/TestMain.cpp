@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Forms.h"
+#include "Prerequisite.h"
 #include "QtToolkit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  RegisterQtToolkit();
-  Application->Initialize();
-  return RUN_ALL_TESTS();
+  return MerloRunTests([] {
+    RegisterQtToolkit();
+    Application->Initialize();
+  });
 }

@@ -18,22 +18,20 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "PrintServer.h"
 #include "Printers.h"
 #include "QtServices.h"
 #include "StretchDrawDIB.h"
 #include "TestPictures.h"
 #include "ViewerFixture.h"
+#include "setting.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The print system of the test script (tools/print-server.sh) comes as its folder in
-// MERLO_PRINT_SERVER; CUPS is told before the process first asks it for printers.
-const bool PrintServerNamed = [] {
-  if (const char* Dir = std::getenv("MERLO_PRINT_SERVER")) setenv("CUPS_SERVER", (std::string(Dir) + "/cups.sock").c_str(), 1);
-  return true;
-}();
+// CUPS is pointed at the print server before the process first asks it for printers.
+const bool PrintServerUsed = UsePrintServer();
 
 // The standard output of a program that needs no message loop of ours.
 std::string Output(const QString& Program, const QStringList& Args) {
@@ -541,18 +539,19 @@ TEST_F(PrintTest, KeysRunTheOutputCommands) {
 }
 
 // ---------------------------------------------------------------------------
-// Printing on a CUPS printer: the PDF queue of the print system that the test script
-// starts (tools/print-server.sh), the default printer of this process.
+// Printing on a CUPS printer: the PDF queues of the print server (tools/print-server.sh),
+// "Merlo_PDF", the default printer of this process, and "Merlo_PDF_2".
 
 class CupsPrintTest : public PrintTest {
  protected:
   void SetUp() override {
     PrintTest::SetUp();
-    ASSERT_FALSE(PrintServer().empty()) << "needs the print server of tools/test.sh (MERLO_PRINT_SERVER)";
+    MERLO_NEEDS_PRINT_SERVER();
     Printer()->SetOutputFileName(std::string());
     ASSERT_EQ(Printer()->PrinterName(), "Merlo_PDF");
     JobsBefore = Jobs().size();
     FilesBefore = Printed();
+    FilesBefore2 = QueueOutput("Merlo_PDF_2");
     // The spooled jobs' files go to a folder of the test's own.
     Spool = Root + "/spool";
     fs::create_directories(Spool);
@@ -575,49 +574,18 @@ class CupsPrintTest : public PrintTest {
       R.Flags = Copies;
     };
   }
-  static const std::string& PrintServer() {
-    static const std::string Dir = getenv("MERLO_PRINT_SERVER") != nullptr ? getenv("MERLO_PRINT_SERVER") : "";
-    return Dir;
-  }
-  // CUPS's record of each finished job: its fields after the time, "total", copies, ...,
-  // then the title and the paper and sides at the end.
-  struct TJob {
-    int Copies = 0;
-    std::string Title;
-  };
-  static std::vector<TJob> Jobs() {
-    std::vector<TJob> J;
-    std::ifstream In(PrintServer() + "/log/page_log");
-    static const QRegularExpression Line(QStringLiteral("^\\S+ \\S+ \\d+ \\[[^\\]]*\\] total (\\d+) \\S+ \\S+ (.*) \\S+ \\S+$"));
-    for (std::string L; std::getline(In, L);) {
-      auto M = Line.match(QString::fromStdString(L));
-      if (M.hasMatch()) J.push_back({M.captured(1).toInt(), M.captured(2).toStdString()});
-    }
-    return J;
-  }
-  // The PDF files the queue has written.
-  static std::set<std::string> Printed() {
-    std::set<std::string> F;
-    for (const auto& E : fs::directory_iterator(PrintServer() + "/out")) F.insert(E.path().string());
-    return F;
-  }
+  static std::vector<TPrintedJob> Jobs() { return PrintedJobs(); }
+  static std::set<std::string> Printed() { return QueueOutput("Merlo_PDF"); }
   // Waits until the queue has finished Count more jobs; their files.
   std::vector<std::string> WaitForJobs(size_t Count) {
-    std::vector<std::string> New;
-    EXPECT_TRUE(WaitFor([&] {
-      New.clear();
-      for (const std::string& F : Printed())
-        if (!FilesBefore.count(F)) New.push_back(F);
-      return Jobs().size() >= JobsBefore + Count && New.size() >= Count;
-    }, 120000)) << "jobs not finished";
-    return New;
+    return WaitForQueueOutput("Merlo_PDF", FilesBefore, JobsBefore, Count);
   }
   // The jobs waiting in the queue.
   static std::string Queued() { return Output(QStringLiteral("lpstat"), {QStringLiteral("-o")}); }
   bool SpoolEmpty() const { return fs::is_empty(Spool); }
 
   size_t JobsBefore = 0;
-  std::set<std::string> FilesBefore;
+  std::set<std::string> FilesBefore, FilesBefore2;
   std::string Spool, OldTmp;
 };
 
@@ -634,7 +602,7 @@ TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
     const QRectF Expected = ExpectedPoints();
     std::vector<std::string> Files = WaitForJobs(1);
     ASSERT_EQ(Files.size(), 1u);
-    const TJob Job = Jobs().back();
+    const TPrintedJob Job = Jobs().back();
     EXPECT_EQ(Job.Title, Probe().PicturePath(Shown));
     EXPECT_EQ(Job.Copies, 2);
     TPrinted P = Read(Files[0]);
@@ -694,4 +662,42 @@ TEST_F(CupsPrintTest, AnAbortedJobNeverReachesThePrinter) {
   ASSERT_EQ(Jobs().size(), JobsBefore + 1);
   EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A1));
   EXPECT_EQ(Printed().size(), FilesBefore.size() + 1);
+}
+
+// The printer chosen in the settings dialog's printer set-up takes the next job, also
+// when the settings dialog is then cancelled; the default printer gets nothing.
+TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
+  TMainForm* F = StartLibrary();
+  ShowByDoubleClick(A2);
+  MERLO_NEEDS_SECOND_QUEUE();
+  const std::vector<std::string> Offered = Printer()->Printers();
+  ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
+  std::string Preset;
+  Dialogs.Answer = [&](TDialogRequest& R) {
+    if (R.Kind != "PrinterSetupDialog") return;
+    Preset = R.ResultText;
+    R.ResultText = Offered[1];
+  };
+  OpenDialog(F->SettingToolBtn, [](TCustomForm* D) {
+    auto* S = dynamic_cast<TSettingForm*>(D);
+    ASSERT_NE(S, nullptr);
+    const TRect Tab = S->PageControl1->TabRect(1);
+    ClickControl(S->PageControl1, (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
+    ClickControl(S->SpeedButton1);
+    ClickControl(S->Button2);  // Cancel
+  });
+  EXPECT_EQ(Preset, "Merlo_PDF");
+  EXPECT_EQ(Printer()->PrinterName(), "Merlo_PDF_2");
+  EXPECT_EQ(Printer()->PrinterIndex(), 1);
+
+  AnswerPrinter(1);
+  ClickToolButton(F->PrintToolBtn);
+  const std::vector<std::string> New = WaitForQueueOutput("Merlo_PDF_2", FilesBefore2, JobsBefore, 1);
+  ASSERT_EQ(New.size(), 1u);
+  EXPECT_EQ(Read(New[0]).Image, QSize(120, 160));
+  ASSERT_EQ(Jobs().size(), JobsBefore + 1);
+  EXPECT_EQ(Jobs().back().Queue, "Merlo_PDF_2");
+  EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A2));
+  EXPECT_EQ(Printed(), FilesBefore);
+  EXPECT_TRUE(Dialogs.Messages().empty());
 }

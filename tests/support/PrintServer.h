@@ -1,0 +1,49 @@
+// The print server that the printing tests print to (tools/print-server.sh): the one that
+// MERLO_PRINT_SERVER names (the test script's, or one a person started), else the one
+// that CTest's fixture started for the run in the folder MERLO_CTEST_PRINT_SERVER, which
+// says why when it could not start. Its folder holds the socket (cups.sock), each queue's
+// output (out for Merlo_PDF, the default printer; out2 for Merlo_PDF_2) and the job log
+// (log/page_log).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Prerequisite.h"
+
+struct TPrintServer {
+  std::string Dir;      // empty when there is none
+  std::string Missing;  // then why
+};
+const TPrintServer& PrintServer();
+
+// Points this process's CUPS at the print server, or at none where there is no print
+// server, so that a test never reaches the machine's own printers. Runs before anything
+// asks CUPS for printers: call it from a static initialiser of the test program.
+bool UsePrintServer();
+// Points this process's CUPS at no server at all: no printer is set up.
+bool UseNoPrintServer();
+
+// CUPS's record of each finished job (log/page_log), oldest first.
+struct TPrintedJob {
+  std::string Queue;
+  int Copies = 0;
+  std::string Title;
+};
+std::vector<TPrintedJob> PrintedJobs();
+// The PDF files that a queue of the print server ("Merlo_PDF", "Merlo_PDF_2") has written.
+std::set<std::string> QueueOutput(const std::string& Queue);
+// Runs the message loop until the print server has finished Count jobs more than JobsBefore
+// and Queue has written Count files that are not in Before (two minutes at most: a failure
+// then); those files.
+std::vector<std::string> WaitForQueueOutput(const std::string& Queue, const std::set<std::string>& Before,
+                                            size_t JobsBefore, size_t Count);
+
+// Ends the test unless the print server runs (MERLO_NEEDS).
+#define MERLO_NEEDS_PRINT_SERVER() MERLO_NEEDS(!PrintServer().Dir.empty(), PrintServer().Missing)
+// Ends the test unless the print server has its second queue (one that an older
+// tools/print-server.sh started has none).
+bool HasSecondQueue();
+#define MERLO_NEEDS_SECOND_QUEUE() \
+  MERLO_NEEDS(HasSecondQueue(), "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)")
