@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <map>
 
@@ -59,3 +61,5 @@ int MerloRunTests(const std::function<void()>& Start) {
     std::printf("[  SKIPPED ] %d test%s: %s\n", N, N == 1 ? "" : "s", Reason.c_str());
   return MerloSkippedStatus;
 }
+
+bool MerloOnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }

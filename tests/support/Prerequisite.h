@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 inline constexpr int MerloSkippedStatus = 77;  // the same number in tests/CMakeLists.txt
 
 inline bool MerloRequireAll() {
@@ -45,9 +43,10 @@ inline std::vector<std::string>& MerloMissingNeeds() {
 // A test of what only a real X server shows (its clipboard, pointer or window manager):
 // skipped in a build whose tests run on Qt's offscreen platform, which the build chose;
 // the build that runs on X (MERLO_TEST_PLATFORM=xcb) runs it.
+bool MerloOnX11();  // the tests run on Qt's xcb platform
 #define MERLO_ONLY_ON_X11(Reason)                                                        \
   do {                                                                                   \
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))                         \
+    if (!MerloOnX11())                                                                   \
       GTEST_SKIP() << (Reason) << " (runs in the build whose tests run on an X server)"; \
   } while (0)
 
