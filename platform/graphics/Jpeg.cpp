@@ -8,6 +8,7 @@
 #include "Jpeg.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include <jpeglib.h>
 #ifdef __SSE2__
@@ -187,6 +191,86 @@ void MapToGrayLevels(BYTE* P, size_t N) {
   for (; I < N; ++I) P[I] = GrayIndex.Of[P[I]];
 }
 
+// Maps the pages of a decoded picture's rows ahead of the rows decoded, on a thread of its
+// own: the first touch of fresh memory (the system's zeroing, and on a virtual machine the
+// host's own mapping, which for the first picture of a process can cost half as much again
+// as the decode) then runs beside the decoder instead of inside it, while a picture that
+// fails early has still committed only the rows just ahead. The thread maps 2 MB at a time:
+// the system lets a new allocation of the decoder's wait while pages are being mapped, so
+// it never waits long. Where no thread can be started, the decoder maps 8 MB at a time.
+class TRowMapper {
+ public:
+  explicit TRowMapper(const TBitmapImage& Image)
+      : FImage(Image), FStep(RowsOf(Image, size_t{2} << 20)), FAhead(RowsOf(Image, size_t{16} << 20)) {
+    // A picture within the distance ahead is mapped by the decoder.
+    if (Image.Height <= FAhead) return;
+    FWanted = FAhead;
+    try {
+      FThread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~TRowMapper() {
+    if (!FThread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> L(FLock);
+      FStop = true;
+    }
+    FWake.notify_one();
+    FThread.join();
+  }
+  TRowMapper(const TRowMapper&) = delete;
+  TRowMapper& operator=(const TRowMapper&) = delete;
+
+  // The decoder is about to write its rows from Decoded on.
+  void Reached(int Decoded) {
+    if (!FThread.joinable()) {
+      if (Decoded + 16 > FMapped && FMapped < FImage.Height) {
+        const int Band = RowsOf(FImage, size_t{8} << 20);
+        FImage.PrefaultRows(FMapped, FMapped + Band);
+        FMapped += Band;
+      }
+      return;
+    }
+    // Asked for in whole steps, so that the thread is woken once a step.
+    const int Want = std::min(FImage.Height, (Decoded + FAhead + FStep - 1) / FStep * FStep);
+    {
+      std::lock_guard<std::mutex> L(FLock);
+      if (Want <= FWanted) return;
+      FWanted = Want;
+    }
+    FWake.notify_one();
+  }
+
+ private:
+  static int RowsOf(const TBitmapImage& Image, size_t Bytes) {
+    return std::max(1, static_cast<int>(Bytes / std::max<size_t>(1, Image.Stride)));
+  }
+
+  void Run() {
+    std::unique_lock<std::mutex> L(FLock);
+    for (;;) {
+      FWake.wait(L, [this] { return FStop || FMapped < FWanted; });
+      if (FStop) return;
+      const int From = FMapped, To = std::min(FImage.Height, FMapped + FStep);
+      L.unlock();
+      FImage.PrefaultRows(From, To);
+      L.lock();
+      FMapped = To;
+    }
+  }
+
+  const TBitmapImage& FImage;
+  const int FStep;   // rows of 2 MB
+  const int FAhead;  // rows of 16 MB
+  int FMapped = 0;   // rows whose pages are mapped
+  int FWanted = 0;   // rows whose pages the decoder will want soon
+  bool FStop = false;
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::thread FThread;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -345,12 +429,9 @@ void TJPEGImage::Decode() {
       throw JpegError(D.Err);
     const TPixelFormat Format = Quantize ? pf8bit : pf24bit;
     if (!DecodeFits(D.Info, Format, MultiScan)) throw EOutOfMemory(Consts::SOutOfMemory);
-    // The rows' pages are mapped a band at a time just ahead of the decoder, so a picture
-    // that fails early has not committed its whole size.
+    // The rows' pages are mapped by a row mapper, ahead of the decoder.
     Image = std::make_shared<TBitmapImage>(static_cast<int>(D.Info.output_width), static_cast<int>(D.Info.output_height),
                                            Format, false);
-    const int BandRows = std::max(1, static_cast<int>((size_t{8} << 20) / std::max<size_t>(1, Image->Stride)));
-    int Mapped = 0;
     // Drawn as far as decoded while the decode goes on (unless a handler has meanwhile
     // given this object another picture).
     if (Generation == FGeneration) FBitmap->SetImage(Image);
@@ -370,6 +451,8 @@ void TJPEGImage::Decode() {
     };
 
     Check(Guarded(D.Err, [&] { jpeg_start_decompress(&D.Info); }));
+    // Started once libjpeg has made its own buffers, which it does not wait for.
+    TRowMapper Mapper(*Image);
     std::vector<TColor>& Pal = Image->Palette.Colors;
     if (Gray) {
       for (int I = 0; I < GrayLevels; ++I) {
@@ -385,13 +468,10 @@ void TJPEGImage::Decode() {
     while (D.Info.output_scanline < D.Info.output_height) {
       JDIMENSION Got = 0;
       JDIMENSION At = D.Info.output_scanline;
-      if (static_cast<int>(At) + 16 > Mapped) {
-        Image->PrefaultRows(Mapped, Mapped + BandRows);
-        Mapped += BandRows;
-      }
+      Mapper.Reached(static_cast<int>(At));
       Check(Guarded(D.Err, [&] { Got = jpeg_read_scanlines(&D.Info, &Rows[At], D.Info.output_height - At); }));
       if (Got == 0) break;
-      // Mapped before the next call, whose progress report may draw these rows.
+      // Given their levels before the next call, whose progress report may draw these rows.
       if (Gray)
         for (JDIMENSION Y = At; Y < At + Got; ++Y) MapToGrayLevels(Rows[Y], static_cast<size_t>(Image->Width));
     }

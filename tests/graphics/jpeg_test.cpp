@@ -61,19 +61,27 @@ class JpegTest : public ::testing::Test {
 
 }  // namespace
 
+// Small pictures, and pictures larger than the rows whose pages are mapped ahead of the
+// decoder (on a thread of their own), baseline and progressive.
 TEST_F(JpegTest, LoadReadsOnlyTheHeaderAndDecodesToLibjpegsPixels) {
-  for (bool Progressive : {false, true}) {
+  struct TCase {
+    int Width, Height;
+    bool Progressive;
+  };
+  for (auto [Width, Height, Progressive] :
+       {TCase{77, 45, false}, TCase{77, 45, true}, TCase{3000, 2000, false}, TCase{3000, 2000, true}}) {
+    SCOPED_TRACE(std::to_string(Width) + (Progressive ? " progressive" : " baseline"));
     TJpegParams S;
-    S.Width = 77;
-    S.Height = 45;
+    S.Width = Width;
+    S.Height = Height;
     S.Progressive = Progressive;
     std::vector<BYTE> Data = MakeJpeg(S);
     TJPEGImage J;
     TRecorder Rec;
     Rec.Attach(J);
     J.LoadFromFile(Save("p.jpg", Data));
-    EXPECT_EQ(J.Width(), 77);
-    EXPECT_EQ(J.Height(), 45);
+    EXPECT_EQ(J.Width(), Width);
+    EXPECT_EQ(J.Height(), Height);
     EXPECT_EQ(J.ProgressiveEncoding(), Progressive);
     EXPECT_FALSE(J.Grayscale());
     EXPECT_TRUE(Rec.Stages.empty()) << "loading must not decode";
@@ -283,6 +291,31 @@ TEST_F(JpegTest, DamagedDataLoadsButFailsAtDecodeAfterReportingTheEnd) {
   Screen.SetSize(8, 8);
   EXPECT_NO_THROW(Screen.Canvas()->StretchDraw(Rect(0, 0, 8, 8), &J));
   EXPECT_EQ(Rec.Stages.size(), 2u);
+}
+
+// A progress handler's exception ends the decode of a large picture: it reaches the caller
+// once libjpeg has been left, after the ending stage, and the picture is not tried again.
+TEST_F(JpegTest, HandlerExceptionEndsTheDecode) {
+  TJpegParams S;
+  S.Width = 3000;
+  S.Height = 2000;
+  TJPEGImage J;
+  J.LoadFromFile(Save("h.jpg", MakeJpeg(S)));
+  TRecorder Rec;
+  Rec.Attach(J);
+  Rec.Then = [](const TStage& St) {
+    // The wait makes the running stage due.
+    if (St.Stage == psStarting) std::this_thread::sleep_for(std::chrono::milliseconds(520));
+    if (St.Stage == psRunning) throw EAbort("stop");
+  };
+  TBitmap B;
+  EXPECT_THROW(B.Assign(&J), EAbort);
+  ASSERT_EQ(Rec.Stages.size(), 3u);
+  EXPECT_EQ(Rec.Stages[1].Stage, psRunning);
+  EXPECT_EQ(Rec.Stages[2].Stage, psEnding);
+  EXPECT_EQ(Rec.Stages[2].Percent, 0);
+  J.DIBNeeded();
+  EXPECT_EQ(Rec.Stages.size(), 3u);
 }
 
 TEST_F(JpegTest, HeaderErrorsRaiseAtLoadAndKeepThePicture) {
