@@ -306,7 +306,7 @@ class TPaintCounter : public QObject {
 // it starts, and the paint that the end of the decode asks for. The status bar must have
 // been painted with the picture's texts before the decode starts. The first picture shown
 // also gives the memory that holding it costs: the peak resident size above the process
-// before, in MB and per byte of the decoded bitmap.
+// before, in MB and per byte of the decoded bitmap, and the share of the file's bytes in it.
 void BM_DoubleClickToFirstPixels24MP(benchmark::State& State) {
   TMainForm* F = OpenWindow(BigPicture());
   TMainFormProbe::MakeFolderTree(F);
@@ -356,6 +356,8 @@ void BM_DoubleClickToFirstPixels24MP(benchmark::State& State) {
   const double Decoded = 6000.0 * 4000 * 3;
   State.counters["peak_MB"] = static_cast<double>(PeakKB - BeforeKB) / 1024.0;
   State.counters["peak_per_decoded"] = static_cast<double>(PeakKB - BeforeKB) * 1024.0 / Decoded;
+  // The file's bytes, which the picture holds from its load on, within that peak.
+  State.counters["file_per_decoded"] = static_cast<double>(fs::file_size(BigPicture() + "/Camera/24mp.jpg")) / Decoded;
   CloseWindow(F);
 }
 BENCHMARK(BM_DoubleClickToFirstPixels24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

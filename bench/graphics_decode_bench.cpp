@@ -116,12 +116,12 @@ void Load(benchmark::State& State, const TPictureFile* F) {
   }
 }
 
-// djpeg with the settings named; Quantised adds the 236-level quantisation that a
-// grayscale picture always gets here.
+// djpeg with the settings named; Quantised adds libjpeg's own undithered quantisation to
+// 236 levels, which gives the gray levels that a grayscale picture always gets here.
 void Djpeg(benchmark::State& State, const TPictureFile* F, bool Quantised) {
   const std::string& P = Ensure(*F);
   std::vector<std::string> Args = {"djpeg", "-dct", "int"};
-  if (Quantised) Args.insert(Args.end(), {"-colors", "236"});
+  if (Quantised) Args.insert(Args.end(), {"-colors", "236", "-dither", "none", "-onepass"});
   Args.insert(Args.end(), {"-outfile", "/dev/null", P});
   std::vector<char*> Argv;
   for (std::string& A : Args) Argv.push_back(A.data());

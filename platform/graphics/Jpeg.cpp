@@ -8,6 +8,7 @@
 #include "Jpeg.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,15 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include <jpeglib.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "GraphicsInternal.h"
 
@@ -132,9 +139,137 @@ bool DecodeFits(const jpeg_decompress_struct& D, TPixelFormat Format, bool Multi
   return M.Available == 0 || Need < M.Available;
 }
 
-// The gray levels of a grayscale picture: 236, evenly spaced from black to white.
+// The gray levels of a grayscale picture, as libjpeg's one-pass quantiser makes them for one
+// component and 236 colours without dithering: 236 levels evenly spaced from black to
+// white, level I being I x 255 / 235 rounded to nearest. A gray belongs to the first level
+// whose bound it does not pass; the bound of level I is the midpoint (2I + 1) x 255 / 470
+// between the exact levels I and I + 1, rounded to nearest with a half upward. These bounds
+// lie above the midpoints of the rounded levels, so that some grays, even some that are
+// levels themselves, go to the level below the nearest: the decode gives libjpeg's result.
 constexpr int GrayLevels = 236;
 constexpr BYTE GrayLevel(int I) { return static_cast<BYTE>((I * 255 + (GrayLevels - 1) / 2) / (GrayLevels - 1)); }
+constexpr int GrayBound(int I) { return ((2 * I + 1) * 255 + (GrayLevels - 1)) / (2 * (GrayLevels - 1)); }
+
+// The level of every gray by those bounds.
+struct TGrayIndex {
+  BYTE Of[256]{};
+  constexpr TGrayIndex() {
+    for (int V = 0, I = 0; V < 256; ++V) {
+      while (V > GrayBound(I)) ++I;
+      Of[V] = static_cast<BYTE>(I);
+    }
+  }
+};
+constexpr TGrayIndex GrayIndex;
+
+// The same levels in arithmetic that runs on 16 grays at once: the smallest I with
+// V <= GrayBound(I) is (470 V + 19) / 510, which for every gray equals (47 V + 1) / 51;
+// the division is a 16-bit multiply-high by 41121 and a shift by 5, exact for numerators
+// up to 47 x 255 + 1. The assertion holds the arithmetic to the table.
+constexpr BYTE GrayIndexByArithmetic(unsigned V) { return static_cast<BYTE>((((47 * V + 1) * 41121u) >> 16) >> 5); }
+constexpr bool ArithmeticGivesTheIndex() {
+  for (unsigned V = 0; V < 256; ++V)
+    if (GrayIndexByArithmetic(V) != GrayIndex.Of[V]) return false;
+  return true;
+}
+static_assert(ArithmeticGivesTheIndex());
+
+// Maps N grays in place to their levels: a table lookup per pixel costs more than the
+// rest of the decode can spare, so the grays go 16 at a time where the processor can.
+void MapToGrayLevels(BYTE* P, size_t N) {
+  size_t I = 0;
+#ifdef __SSE2__
+  const __m128i Zero = _mm_setzero_si128(), Times = _mm_set1_epi16(47), One = _mm_set1_epi16(1),
+                Inverse = _mm_set1_epi16(static_cast<short>(41121));
+  auto Levels = [&](__m128i V) { return _mm_srli_epi16(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(V, Times), One), Inverse), 5); };
+  for (; I + 16 <= N; I += 16) {
+    const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I));
+    const __m128i Out = _mm_packus_epi16(Levels(_mm_unpacklo_epi8(V, Zero)), Levels(_mm_unpackhi_epi8(V, Zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(P + I), Out);
+  }
+#endif
+  for (; I < N; ++I) P[I] = GrayIndex.Of[P[I]];
+}
+
+// Maps the pages of a decoded picture's rows ahead of the rows decoded, on a thread of its
+// own: the first touch of fresh memory (the system's zeroing, and on a virtual machine the
+// host's own mapping, which for the first picture of a process can cost half as much again
+// as the decode) then runs beside the decoder instead of inside it, while a picture that
+// fails early has still committed only the rows just ahead. The thread maps 2 MB at a time:
+// the system lets a new allocation of the decoder's wait while pages are being mapped, so
+// it never waits long. Where no thread can be started, the decoder maps 8 MB at a time.
+class TRowMapper {
+ public:
+  explicit TRowMapper(const TBitmapImage& Image)
+      : FImage(Image), FStep(RowsOf(Image, size_t{2} << 20)), FAhead(RowsOf(Image, size_t{16} << 20)) {
+    // A picture within the distance ahead is mapped by the decoder.
+    if (Image.Height <= FAhead) return;
+    FWanted = FAhead;
+    try {
+      FThread = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+    }
+  }
+  ~TRowMapper() {
+    if (!FThread.joinable()) return;
+    {
+      std::lock_guard<std::mutex> L(FLock);
+      FStop = true;
+    }
+    FWake.notify_one();
+    FThread.join();
+  }
+  TRowMapper(const TRowMapper&) = delete;
+  TRowMapper& operator=(const TRowMapper&) = delete;
+
+  // The decoder is about to write its rows from Decoded on.
+  void Reached(int Decoded) {
+    if (!FThread.joinable()) {
+      if (Decoded + 16 > FMapped && FMapped < FImage.Height) {
+        const int Band = RowsOf(FImage, size_t{8} << 20);
+        FImage.PrefaultRows(FMapped, FMapped + Band);
+        FMapped += Band;
+      }
+      return;
+    }
+    // Asked for in whole steps, so that the thread is woken once a step.
+    const int Want = std::min(FImage.Height, (Decoded + FAhead + FStep - 1) / FStep * FStep);
+    {
+      std::lock_guard<std::mutex> L(FLock);
+      if (Want <= FWanted) return;
+      FWanted = Want;
+    }
+    FWake.notify_one();
+  }
+
+ private:
+  static int RowsOf(const TBitmapImage& Image, size_t Bytes) {
+    return std::max(1, static_cast<int>(Bytes / std::max<size_t>(1, Image.Stride)));
+  }
+
+  void Run() {
+    std::unique_lock<std::mutex> L(FLock);
+    for (;;) {
+      FWake.wait(L, [this] { return FStop || FMapped < FWanted; });
+      if (FStop) return;
+      const int From = FMapped, To = std::min(FImage.Height, FMapped + FStep);
+      L.unlock();
+      FImage.PrefaultRows(From, To);
+      L.lock();
+      FMapped = To;
+    }
+  }
+
+  const TBitmapImage& FImage;
+  const int FStep;   // rows of 2 MB
+  const int FAhead;  // rows of 16 MB
+  int FMapped = 0;   // rows whose pages are mapped
+  int FWanted = 0;   // rows whose pages the decoder will want soon
+  bool FStop = false;
+  std::mutex FLock;
+  std::condition_variable FWake;
+  std::thread FThread;
+};
 
 }  // namespace
 
@@ -275,8 +410,9 @@ void TJPEGImage::Decode() {
     const bool Gray = D.Info.jpeg_color_space == JCS_GRAYSCALE || D.Info.num_components == 1;
     const bool Quantize = Gray || DisplayBitsPerPixel() <= 8;
     if (Gray) {
-      // Decoded as 8-bit gray and mapped in place to the nearest of 236 evenly spaced
-      // levels (within half a level of every gray, so no dithering is needed).
+      // Decoded as 8-bit gray and mapped in place to the 236 levels of libjpeg's own
+      // undithered quantisation: the same result at less cost than libjpeg's quantising
+      // pass, which goes through a buffer of its own.
       D.Info.out_color_space = JCS_GRAYSCALE;
     } else if (Quantize) {
       D.Info.quantize_colors = TRUE;
@@ -293,12 +429,9 @@ void TJPEGImage::Decode() {
       throw JpegError(D.Err);
     const TPixelFormat Format = Quantize ? pf8bit : pf24bit;
     if (!DecodeFits(D.Info, Format, MultiScan)) throw EOutOfMemory(Consts::SOutOfMemory);
-    // The rows' pages are mapped a band at a time just ahead of the decoder, so a picture
-    // that fails early has not committed its whole size.
+    // The rows' pages are mapped by a row mapper, ahead of the decoder.
     Image = std::make_shared<TBitmapImage>(static_cast<int>(D.Info.output_width), static_cast<int>(D.Info.output_height),
                                            Format, false);
-    const int BandRows = std::max(1, static_cast<int>((size_t{8} << 20) / std::max<size_t>(1, Image->Stride)));
-    int Mapped = 0;
     // Drawn as far as decoded while the decode goes on (unless a handler has meanwhile
     // given this object another picture).
     if (Generation == FGeneration) FBitmap->SetImage(Image);
@@ -318,16 +451,13 @@ void TJPEGImage::Decode() {
     };
 
     Check(Guarded(D.Err, [&] { jpeg_start_decompress(&D.Info); }));
+    // Started once libjpeg has made its own buffers, which it does not wait for.
+    TRowMapper Mapper(*Image);
     std::vector<TColor>& Pal = Image->Palette.Colors;
-    BYTE GrayIndex[256];
     if (Gray) {
       for (int I = 0; I < GrayLevels; ++I) {
         const BYTE V = GrayLevel(I);
         Pal.push_back(RGB(V, V, V));
-      }
-      for (int V = 0, I = 0; V < 256; ++V) {
-        while (I + 1 < GrayLevels && std::abs(GrayLevel(I + 1) - V) <= std::abs(GrayLevel(I) - V)) ++I;
-        GrayIndex[V] = static_cast<BYTE>(I);
       }
     } else if (Quantize) {
       for (int I = 0; I < D.Info.actual_number_of_colors; ++I)
@@ -338,15 +468,12 @@ void TJPEGImage::Decode() {
     while (D.Info.output_scanline < D.Info.output_height) {
       JDIMENSION Got = 0;
       JDIMENSION At = D.Info.output_scanline;
-      if (static_cast<int>(At) + 16 > Mapped) {
-        Image->PrefaultRows(Mapped, Mapped + BandRows);
-        Mapped += BandRows;
-      }
+      Mapper.Reached(static_cast<int>(At));
       Check(Guarded(D.Err, [&] { Got = jpeg_read_scanlines(&D.Info, &Rows[At], D.Info.output_height - At); }));
       if (Got == 0) break;
+      // Given their levels before the next call, whose progress report may draw these rows.
       if (Gray)
-        for (JDIMENSION Y = At; Y < At + Got; ++Y)
-          for (BYTE *P = Rows[Y], *End = P + Image->Width; P != End; ++P) *P = GrayIndex[*P];
+        for (JDIMENSION Y = At; Y < At + Got; ++Y) MapToGrayLevels(Rows[Y], static_cast<size_t>(Image->Width));
     }
     Check(Guarded(D.Err, [&] { jpeg_finish_decompress(&D.Info); }));
     Done = true;

@@ -1,5 +1,6 @@
 #include "TestPictures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <csetjmp>
@@ -33,6 +34,21 @@ struct TErr {
 void Bail(j_common_ptr C) { std::longjmp(reinterpret_cast<TErr*>(C->err)->Jump, 1); }
 void Quiet(j_common_ptr, int) {}
 }  // namespace
+
+TJpegParams GrayPhoto(int W, int H) {
+  TJpegParams P;
+  P.Width = W;
+  P.Height = H;
+  P.Gray = true;
+  P.Quality = 85;
+  P.Pixel = [W, H](int X, int Y) {
+    const unsigned Noise = (static_cast<unsigned>(X) * 2654435761u ^ static_cast<unsigned>(Y) * 40503u) >> 28;
+    const int Light = 40 + X * 150 / W + Y * 60 / H;
+    const bool Object = std::abs(X - W * 5 / 8) < W / 6 && std::abs(Y - H / 2) < H / 4;
+    return static_cast<std::uint32_t>(std::clamp(Light - (Object ? 35 : 0) + static_cast<int>(Noise) - 8, 0, 255));
+  };
+  return P;
+}
 
 std::vector<BYTE> MakeJpeg(const TJpegParams& S) {
   jpeg_compress_struct C{};
@@ -86,7 +102,12 @@ std::vector<BYTE> ReadFile(const std::string& Path) {
   return std::vector<BYTE>(std::istreambuf_iterator<char>(F), std::istreambuf_iterator<char>());
 }
 
-std::vector<BYTE> ReferenceDecodeBGR(const std::vector<BYTE>& Data, int& Width, int& Height) {
+namespace {
+// libjpeg's decode of Data with the class library's settings and those that Setup adds,
+// as top-down rows of Components samples each, without padding.
+std::vector<BYTE> ReferenceDecode(const std::vector<BYTE>& Data, int Components, int& Width, int& Height,
+                                  const std::function<void(jpeg_decompress_struct&)>& Setup,
+                                  const std::function<void(jpeg_decompress_struct&)>& Started = nullptr) {
   jpeg_decompress_struct D{};
   TErr E{};
   D.err = jpeg_std_error(&E.Pub);
@@ -98,18 +119,41 @@ std::vector<BYTE> ReferenceDecodeBGR(const std::vector<BYTE>& Data, int& Width, 
   jpeg_read_header(&D, TRUE);
   D.dct_method = JDCT_ISLOW;
   D.do_block_smoothing = TRUE;
-  D.out_color_space = JCS_EXT_BGR;
+  Setup(D);
   jpeg_start_decompress(&D);
+  if (Started) Started(D);
   Width = static_cast<int>(D.output_width);
   Height = static_cast<int>(D.output_height);
-  std::vector<BYTE> Out(static_cast<size_t>(Width) * 3 * static_cast<size_t>(Height));
+  const size_t RowSize = static_cast<size_t>(Width) * static_cast<size_t>(Components);
+  std::vector<BYTE> Out(RowSize * static_cast<size_t>(Height));
   while (D.output_scanline < D.output_height) {
-    JSAMPROW R = Out.data() + static_cast<size_t>(D.output_scanline) * 3 * static_cast<size_t>(Width);
+    JSAMPROW R = Out.data() + static_cast<size_t>(D.output_scanline) * RowSize;
     jpeg_read_scanlines(&D, &R, 1);
   }
   jpeg_finish_decompress(&D);
   jpeg_destroy_decompress(&D);
   return Out;
+}
+}  // namespace
+
+std::vector<BYTE> ReferenceDecodeBGR(const std::vector<BYTE>& Data, int& Width, int& Height) {
+  return ReferenceDecode(Data, 3, Width, Height, [](jpeg_decompress_struct& D) { D.out_color_space = JCS_EXT_BGR; });
+}
+
+TQuantisedGray ReferenceDecodeGray236(const std::vector<BYTE>& Data) {
+  TQuantisedGray Q;
+  auto Setup = [](jpeg_decompress_struct& D) {
+    D.out_color_space = JCS_GRAYSCALE;
+    D.quantize_colors = TRUE;
+    D.desired_number_of_colors = 236;
+    D.dither_mode = JDITHER_NONE;
+    D.two_pass_quantize = FALSE;
+  };
+  auto Started = [&](jpeg_decompress_struct& D) {
+    Q.Levels.assign(D.colormap[0], D.colormap[0] + D.actual_number_of_colors);
+  };
+  Q.Index = ReferenceDecode(Data, 1, Q.Width, Q.Height, Setup, Started);
+  return Q;
 }
 
 TJpegFacts ReadFacts(const std::vector<BYTE>& Data) {

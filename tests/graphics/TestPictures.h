@@ -29,6 +29,10 @@ struct TJpegParams {
   };
 };
 
+// A grayscale photograph of W x H: soft light across the frame, a darker object with hard
+// edges, and sensor noise.
+TJpegParams GrayPhoto(int W, int H);
+
 std::vector<BYTE> MakeJpeg(const TJpegParams& Params);
 void WriteFile(const std::string& Path, const std::vector<BYTE>& Data);
 std::vector<BYTE> ReadFile(const std::string& Path);
@@ -36,6 +40,16 @@ std::vector<BYTE> ReadFile(const std::string& Path);
 // What libjpeg itself decodes from Data with the class library's settings, as
 // top-down rows of blue, green, red without padding.
 std::vector<BYTE> ReferenceDecodeBGR(const std::vector<BYTE>& Data, int& Width, int& Height);
+
+// What libjpeg itself decodes from a grayscale picture with its own one-pass quantiser
+// for 236 colours without dithering (the class library's other settings as above): the
+// level index of every pixel, top-down rows without padding, and each level's gray.
+struct TQuantisedGray {
+  int Width = 0, Height = 0;
+  std::vector<BYTE> Index;
+  std::vector<BYTE> Levels;
+};
+TQuantisedGray ReferenceDecodeGray236(const std::vector<BYTE>& Data);
 
 struct TJpegFacts {
   int Width = 0, Height = 0, Components = 0;

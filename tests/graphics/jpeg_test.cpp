@@ -61,19 +61,27 @@ class JpegTest : public ::testing::Test {
 
 }  // namespace
 
+// Small pictures, and pictures larger than the rows whose pages are mapped ahead of the
+// decoder (on a thread of their own), baseline and progressive.
 TEST_F(JpegTest, LoadReadsOnlyTheHeaderAndDecodesToLibjpegsPixels) {
-  for (bool Progressive : {false, true}) {
+  struct TCase {
+    int Width, Height;
+    bool Progressive;
+  };
+  for (auto [Width, Height, Progressive] :
+       {TCase{77, 45, false}, TCase{77, 45, true}, TCase{3000, 2000, false}, TCase{3000, 2000, true}}) {
+    SCOPED_TRACE(std::to_string(Width) + (Progressive ? " progressive" : " baseline"));
     TJpegParams S;
-    S.Width = 77;
-    S.Height = 45;
+    S.Width = Width;
+    S.Height = Height;
     S.Progressive = Progressive;
     std::vector<BYTE> Data = MakeJpeg(S);
     TJPEGImage J;
     TRecorder Rec;
     Rec.Attach(J);
     J.LoadFromFile(Save("p.jpg", Data));
-    EXPECT_EQ(J.Width(), 77);
-    EXPECT_EQ(J.Height(), 45);
+    EXPECT_EQ(J.Width(), Width);
+    EXPECT_EQ(J.Height(), Height);
     EXPECT_EQ(J.ProgressiveEncoding(), Progressive);
     EXPECT_FALSE(J.Grayscale());
     EXPECT_TRUE(Rec.Stages.empty()) << "loading must not decode";
@@ -156,53 +164,81 @@ TEST_F(JpegTest, RunningProgressIsThrottledAndDrawsRowsDecodedSoFar) {
   EXPECT_EQ(std::count_if(Rec.Stages.begin(), Rec.Stages.end(), [](const TStage& St) { return St.Stage == psStarting; }), 1);
 }
 
-TEST_F(JpegTest, GrayscaleDecodesToAtMost236PaletteLevels) {
-  TJpegParams S;
-  S.Width = 256;
-  S.Height = 16;
-  S.Gray = true;
-  S.Pixel = [](int X, int) { return static_cast<std::uint32_t>(X); };
-  TJPEGImage J;
-  J.LoadFromFile(Save("g.jpg", MakeJpeg(S)));
-  EXPECT_TRUE(J.Grayscale());
-  TBitmap B;
-  B.Assign(&J);
-  ASSERT_EQ(B.PixelFormat(), pf8bit);
-  ASSERT_NE(B.Palette(), nullptr);
-  ASSERT_LE(B.PaletteColors().size(), 236u);
-  ASSERT_GT(B.PaletteColors().size(), 200u);
-  for (TColor C : B.PaletteColors()) EXPECT_TRUE(GetRValue(C) == GetGValue(C) && GetGValue(C) == GetBValue(C));
-  std::set<BYTE> Used;
-  for (int Y = 0; Y < B.Height(); ++Y)
-    for (int X = 0; X < B.Width(); ++X) Used.insert(static_cast<const BYTE*>(B.ScanLine(Y))[X]);
-  EXPECT_LT(*Used.rbegin(), B.PaletteColors().size());
-  EXPECT_GT(Used.size(), 100u);
-  // Every pixel shows the level nearest to the gray that libjpeg decodes for it.
-  int RW = 0, RH = 0;
-  const std::vector<BYTE> Ref = ReferenceDecodeBGR(MakeJpeg(S), RW, RH);
-  ASSERT_EQ(RW, B.Width());
-  int Off = 0;
-  for (int Y = 0; Y < B.Height(); ++Y)
-    for (int X = 0; X < B.Width(); ++X) {
-      const int Want = Ref[(static_cast<size_t>(Y) * RW + X) * 3];
-      int Best = 255;
-      for (TColor C : B.PaletteColors()) Best = std::min(Best, std::abs(GetRValue(C) - Want));
-      const int Got = GetRValue(B.PaletteColors()[static_cast<const BYTE*>(B.ScanLine(Y))[X]]);
-      Off += std::abs(Got - Want) != Best;
+// A grayscale picture decodes as libjpeg's own one-pass quantiser for 236 colours without
+// dithering decodes it: the same levels in the palette and the same level for every pixel,
+// on a gradient that holds every gray and on a photograph, baseline and progressive. The
+// rows drawn while the decode goes on already show their final levels.
+TEST_F(JpegTest, GrayscaleDecodesAsLibjpegsOwn236LevelQuantisation) {
+  TJpegParams Gradient;
+  Gradient.Width = 256;
+  Gradient.Height = 16;
+  Gradient.Gray = true;
+  Gradient.Quality = 100;
+  Gradient.Pixel = [](int X, int) { return static_cast<std::uint32_t>(X); };
+  const TJpegParams Photo = GrayPhoto(320, 256);
+  TJpegParams ProgressivePhoto = Photo;
+  ProgressivePhoto.Progressive = true;
+  struct TCase {
+    const char* Name;
+    const TJpegParams& Params;
+    bool WatchRows;  // also compare the rows drawn while decoding
+  };
+  for (const TCase& C : {TCase{"gradient", Gradient, false}, TCase{"photo", Photo, true},
+                         TCase{"progressive photo", ProgressivePhoto, false}}) {
+    SCOPED_TRACE(C.Name);
+    const std::vector<BYTE> Data = MakeJpeg(C.Params);
+    if (&C.Params == &Gradient) {
+      int W = 0, H = 0;
+      const std::vector<BYTE> Plain = ReferenceDecodeBGR(Data, W, H);
+      ASSERT_EQ(std::set<BYTE>(Plain.begin(), Plain.end()).size(), 256u) << "the gradient holds every gray";
     }
-  EXPECT_EQ(Off, 0);
-
-  // A flat gray between two levels maps to the nearest one everywhere: no dithering noise.
-  S.Pixel = [](int, int) { return std::uint32_t{108}; };  // 108 is no level of the 236
-  TJPEGImage Flat;
-  Flat.LoadFromFile(Save("flat.jpg", MakeJpeg(S)));
-  TBitmap F;
-  F.Assign(&Flat);
-  std::set<BYTE> FlatUsed;
-  for (int Y = 0; Y < F.Height(); ++Y)
-    for (int X = 0; X < F.Width(); ++X) FlatUsed.insert(static_cast<const BYTE*>(F.ScanLine(Y))[X]);
-  ASSERT_EQ(FlatUsed.size(), 1u);
-  EXPECT_NEAR(GetRValue(F.PaletteColors()[*FlatUsed.begin()]), 108, 1);
+    const TQuantisedGray Ref = ReferenceDecodeGray236(Data);
+    ASSERT_EQ(Ref.Levels.size(), 236u);
+    TJPEGImage J;
+    J.LoadFromFile(Save("g.jpg", Data));
+    EXPECT_TRUE(J.Grayscale());
+    // Read through the shared pixels, so that a look during the decode takes no copy.
+    auto SameRows = [&](TBitmap& B, int Rows) {
+      const TBitmapImage& I = *B.Image();
+      int Off = 0, Worst = 0;
+      for (int Y = 0; Y < Rows; ++Y)
+        for (int X = 0; X < I.Width; ++X) {
+          const int Want = Ref.Levels[Ref.Index[static_cast<size_t>(Y) * Ref.Width + static_cast<size_t>(X)]];
+          const int Got = GetRValue(I.Palette.Colors.at(I.Row(Y)[X]));
+          Off += Got != Want;
+          Worst = std::max(Worst, std::abs(Got - Want));
+        }
+      EXPECT_EQ(Off, 0) << "pixels off, by up to " << Worst << " levels, in the first " << Rows << " rows";
+    };
+    TRecorder Rec;
+    Rec.Attach(J);
+    int Watched = 0;
+    if (C.WatchRows) {
+      Rec.Then = [&](const TStage& St) {
+        if (St.Stage == psRunning && St.R.Bottom > 0 && St.R.Bottom < Ref.Height) {
+          SameRows(*J.Bitmap(), St.R.Bottom);
+          ++Watched;
+        }
+        // A handler that takes long makes the next running stage due.
+        if (St.Stage != psEnding && Watched < 2) std::this_thread::sleep_for(std::chrono::milliseconds(520));
+      };
+    }
+    TBitmap B;
+    B.Assign(&J);
+    if (C.WatchRows) {
+      EXPECT_GT(Watched, 0) << "no rows were drawn while decoding";
+    }
+    ASSERT_EQ(B.PixelFormat(), pf8bit);
+    ASSERT_EQ(B.Width(), Ref.Width);
+    ASSERT_EQ(B.Height(), Ref.Height);
+    ASSERT_EQ(B.PaletteColors().size(), Ref.Levels.size());
+    for (size_t I = 0; I < Ref.Levels.size(); ++I)
+      EXPECT_EQ(B.PaletteColors()[I], RGB(Ref.Levels[I], Ref.Levels[I], Ref.Levels[I])) << "level " << I;
+    SameRows(B, B.Height());
+    for (int Y = 0; Y < B.Height(); ++Y)
+      ASSERT_EQ(0, std::memcmp(B.ScanLine(Y), &Ref.Index[static_cast<size_t>(Y) * Ref.Width], static_cast<size_t>(Ref.Width)))
+          << "row " << Y;
+  }
 }
 
 TEST_F(JpegTest, ColourIsQuantisedOnlyOnAnEightBitDisplay) {
@@ -255,6 +291,31 @@ TEST_F(JpegTest, DamagedDataLoadsButFailsAtDecodeAfterReportingTheEnd) {
   Screen.SetSize(8, 8);
   EXPECT_NO_THROW(Screen.Canvas()->StretchDraw(Rect(0, 0, 8, 8), &J));
   EXPECT_EQ(Rec.Stages.size(), 2u);
+}
+
+// A progress handler's exception ends the decode of a large picture: it reaches the caller
+// once libjpeg has been left, after the ending stage, and the picture is not tried again.
+TEST_F(JpegTest, HandlerExceptionEndsTheDecode) {
+  TJpegParams S;
+  S.Width = 3000;
+  S.Height = 2000;
+  TJPEGImage J;
+  J.LoadFromFile(Save("h.jpg", MakeJpeg(S)));
+  TRecorder Rec;
+  Rec.Attach(J);
+  Rec.Then = [](const TStage& St) {
+    // The wait makes the running stage due.
+    if (St.Stage == psStarting) std::this_thread::sleep_for(std::chrono::milliseconds(520));
+    if (St.Stage == psRunning) throw EAbort("stop");
+  };
+  TBitmap B;
+  EXPECT_THROW(B.Assign(&J), EAbort);
+  ASSERT_EQ(Rec.Stages.size(), 3u);
+  EXPECT_EQ(Rec.Stages[1].Stage, psRunning);
+  EXPECT_EQ(Rec.Stages[2].Stage, psEnding);
+  EXPECT_EQ(Rec.Stages[2].Percent, 0);
+  J.DIBNeeded();
+  EXPECT_EQ(Rec.Stages.size(), 3u);
 }
 
 TEST_F(JpegTest, HeaderErrorsRaiseAtLoadAndKeepThePicture) {

@@ -256,6 +256,40 @@ TEST_F(PreviewMaker, PreviewIsANearestPixelReductionInThreeComponents) {
   }
 }
 
+// A grayscale photograph's preview is the one made from libjpeg's own decode of it to 236
+// gray levels without dithering: the same reduction of those levels, compressed alike,
+// gives the same file byte for byte.
+TEST_F(PreviewMaker, GrayPreviewIsMadeFromLibjpegsOwn236LevelDecode) {
+  const TJpegParams Photo = GrayPhoto(320, 240);
+  const std::vector<BYTE> Data = MakeJpeg(Photo);
+  WriteFile(Pic("gray.jpg"), Data);
+  ChooseFolder(T.Dir);
+  ASSERT_EQ(F->ComboBox1->Text(), "50%");
+  Run();
+  ASSERT_TRUE(Messages().empty()) << Messages()[0];
+  const TQuantisedGray Ref = ReferenceDecodeGray236(Data);
+  TJpegParams Expected;
+  Expected.Width = 160;
+  Expected.Height = 120;
+  Expected.Quality = 30;
+  Expected.Progressive = true;
+  Expected.Pixel = [&](int X, int Y) {
+    const size_t At = static_cast<size_t>(NearestSource(Y, Ref.Height, 120)) * Ref.Width + NearestSource(X, Ref.Width, 160);
+    return Ref.Levels[Ref.Index[At]] * 0x010101u;
+  };
+  const std::vector<BYTE> Want = MakeJpeg(Expected), Got = ReadFile(PreviewOf("gray.jpg"));
+  if (Got != Want) {
+    int W = 0, H = 0, W2 = 0, H2 = 0, Off = 0, Worst = 0;
+    const std::vector<BYTE> A = ReferenceDecodeBGR(Got, W, H), B = ReferenceDecodeBGR(Want, W2, H2);
+    ASSERT_EQ(A.size(), B.size());
+    for (size_t I = 0; I < A.size(); I += 3) {
+      Off += A[I] != B[I];
+      Worst = std::max(Worst, std::abs(A[I] - B[I]));
+    }
+    ADD_FAILURE() << "the preview differs: " << Off << " of " << W * H << " pixels, by up to " << Worst << " levels";
+  }
+}
+
 TEST_F(PreviewMaker, ExistingPreviewFolderIsReusedAndForeignFilesStay) {
   AddPicture("IMG_0001.JPG", 64, 48);
   AddPicture("b.jpg", 64, 48);
