@@ -329,12 +329,20 @@ class TWinControl : public TControl {
   // TabOrder (those without one after them, as inserted), each followed by its own.
   std::vector<TWinControl*> TabOrderList() const;
   // The control after Current (before it when not GoForward) in that order, round the
-  // end, that can take the focus and, with CheckTabStop, is a tab stop; null when none is.
-  TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop) const;
+  // end, that can take the focus, with CheckTabStop is a tab stop and with CheckParent is
+  // a child of this control itself; null when none is.
+  TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop,
+                               bool CheckParent = false) const;
   // From the peer: Tab (Shift+Tab: not Forward) on a control that does not take the key
   // itself moves the focus on through its form in tab order. False when nothing moved.
   bool WndTabKey(bool Forward);
   virtual bool WantsTabKey() const { return false; }
+  // Whether the control takes the arrow keys itself. One that does not (a push button, a
+  // check box) leaves them to its form: Right and Down move the focus to the next tab
+  // stop among the controls of its own parent, Left and Up to the one before, round the
+  // ends, after the form's key preview and before the control's own key events.
+  // Containers keep them: the form's own handlers see the arrows there (the viewer pans).
+  virtual bool WantsArrowKeys() const { return true; }
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
@@ -342,8 +350,9 @@ class TWinControl : public TControl {
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
-  // Key dispatch from the peer: the form first when it previews keys, then the control.
-  // Returns true when the key was consumed (set to 0).
+  // Key dispatch from the peer: the form first when it previews keys, then the control
+  // (an arrow that the control does not take moves the focus instead, WantsArrowKeys).
+  // Returns true when the key was consumed (set to 0, or moved the focus).
   bool WndKeyDown(WORD Key, TShiftState Shift);
   bool WndKeyUp(WORD Key, TShiftState Shift);
   virtual void KeyDown(WORD& Key, TShiftState Shift);
