@@ -343,6 +343,10 @@ class TWinControl : public TControl {
   // ends, after the form's key preview and before the control's own key events.
   // Containers keep them: the form's own handlers see the arrows there (the viewer pans).
   virtual bool WantsArrowKeys() const { return true; }
+  // From the peer: Ctrl+Tab (Ctrl+Shift+Tab: not Forward) on a control that does not take
+  // Tab itself goes to the controls that hold it, the nearest first, before any key
+  // handler: a page control turns to its next page. False when none of them took it.
+  bool WndCtrlTabKey(bool Forward);
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
@@ -362,6 +366,8 @@ class TWinControl : public TControl {
   // Focus-enter and focus-exit notifications.
   virtual void CMEnter();
   virtual void CMExit();
+  // Ctrl+Tab from a control inside this one (WndCtrlTabKey): true when taken here.
+  virtual bool CMCtrlTab(bool Forward) { return false; }
   void WndFocusIn();
   void WndFocusOut();
   // Window messages sent with SendMessageA.

@@ -274,6 +274,12 @@ bool FocusNext(const TWinControl* Scope, TWinControl* Current, bool Forward, boo
 
 bool TWinControl::WndTabKey(bool Forward) { return FocusNext(ParentForm(), this, Forward, false); }
 
+bool TWinControl::WndCtrlTabKey(bool Forward) {
+  for (TWinControl* C = this; C != nullptr; C = C->Parent())
+    if (C->CMCtrlTab(Forward)) return true;
+  return false;
+}
+
 void TWinControl::SetTabStop(bool Value) {
   FTabStop = Value;
   if (FPeer) FPeer->SetTabStop(Value);

@@ -749,4 +749,57 @@ TEST(PageControl, TabsChooseThePageThatShowsItsControls) {
   EXPECT_TRUE(F->Log.empty());
 }
 
+// With the focus on the row of tabs, Left and Up choose the page before, Right and Down
+// the next one, up to the first and the last page; Ctrl+Tab and Ctrl+Shift+Tab anywhere
+// inside the page control choose the next and the previous page round the ends, and the
+// focus on a control of the page that goes moves to the row of tabs. Each change raises
+// OnChange as a click on a tab does.
+TEST(PageControl, ArrowsOnTheTabsAndCtrlTabInsideChooseThePage) {
+  auto F = MakeShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
+  TPageControl* PC = F->PageControl1;
+  const struct {
+    TWinControl* From;  // none: where the focus is
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    int Page;
+  } Steps[] = {
+      {PC, Qt::Key_Right, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Right, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Down, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Left, Qt::NoModifier, 0},
+      {nullptr, Qt::Key_Up, Qt::NoModifier, 0},
+      {nullptr, Qt::Key_Down, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Up, Qt::NoModifier, 0},
+      {F->TimeTrackBar, Qt::Key_Tab, Qt::ControlModifier, 1},
+      {nullptr, Qt::Key_Tab, Qt::ControlModifier, 0},
+      {nullptr, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+      {nullptr, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+      {F->TimeTrackBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+  };
+  int Page = PC->ActivePageIndex();
+  ASSERT_EQ(Page, 0);
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(QKeySequence(S.Key | S.Mods).toString().toStdString() + " to page " + std::to_string(S.Page) +
+                 (S.From == F->TimeTrackBar ? " from the track bar" : ""));
+    if (S.From != nullptr) S.From->SetFocus();
+    F->Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), S.Key, S.Mods);
+    EXPECT_EQ(PC->ActivePageIndex(), S.Page);
+    const std::vector<std::string> Changes{"page " + std::to_string(S.Page)};
+    EXPECT_EQ(F->Log, S.Page != Page ? Changes : std::vector<std::string>{});
+    EXPECT_TRUE(PC->Focused());
+    EXPECT_EQ(F->ActiveControl(), PC);
+    Page = S.Page;
+  }
+  // Outside the page control Ctrl+Tab leaves the pages alone.
+  F->TreeView->SetFocus();
+  F->Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(PC->ActivePageIndex(), Page);
+  EXPECT_TRUE(WidgetOf(F->TreeView)->hasFocus());
+  EXPECT_EQ(F->ActiveControl(), F->TreeView);
+  EXPECT_TRUE(F->Log.empty());
+}
+
 }  // namespace
