@@ -660,6 +660,74 @@ TEST_F(TreeFixture, CopyAndSelectAllKeysAndDeselectingAreNotTheTrees) {
   }
 }
 
+// Typing finds a node as the original tree does: the next of the visible nodes in the
+// order shown, round the end, whose text starts with the letters typed without a pause,
+// their case aside; the same letter again goes on to the next node with it, and a pause
+// starts a new search after the selected node. A closed folder's nodes are not found.
+TEST_F(TreeFixture, TypingFindsTheNextVisibleNodeInTheOrderShown) {
+  TTreeNode* Alpha = Items->Add(nullptr, "Alpha");
+  Items->AddChild(Alpha, "apple");
+  Items->AddChild(Alpha, "Berry");
+  TTreeNode* Bravo = Items->Add(nullptr, "Bravo");
+  TTreeNode* Banana = Items->AddChild(Bravo, "Banana");
+  TTreeNode* Charlie = Items->Add(nullptr, "Charlie");
+  Items->AddChild(Charlie, "Avocado");
+  Items->AddChild(Charlie, "blue");
+  Items->Add(nullptr, "alto");
+  Alpha->Expand(false);
+  Charlie->Expand(false);
+  Alpha->SetSelected(true);
+  F->TreeView->SetFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
+  // The pause is the toolkit's keyboard input interval: no pause within a step, and one
+  // of more than the interval before the steps that ask for it.
+  struct RestoredInterval {
+    int Ms = QApplication::keyboardInputInterval();
+    ~RestoredInterval() { QApplication::setKeyboardInputInterval(Ms); }
+  } Restored;
+  const struct {
+    const char* Typed;
+    bool Pause;
+    const char* Found;
+  } Steps[] = {
+      {"a", true, "apple"},     {"a", false, "Avocado"}, {"a", false, "alto"},   {"a", false, "Alpha"},
+      {"b", true, "Berry"},     {"b", true, "Bravo"},    {"B", false, "blue"},   {"c", true, "Charlie"},
+      {"ha", false, "Charlie"}, {"a", true, "Avocado"},  {"a", true, "alto"},    {"b", true, "Berry"},
+      {"r", false, "Bravo"},
+  };
+  auto Type = [&](const char* Typed, bool Pause) {
+    for (const char* C = Typed; *C != 0; ++C) {
+      QApplication::setKeyboardInputInterval(Pause && C == Typed ? 0 : 3600000);
+      if (Pause && C == Typed) QTest::qWait(5);
+      QTest::keyClick(View, *C);
+    }
+  };
+  std::string Before = "Alpha";
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(std::string(S.Typed) + (S.Pause ? " after a pause" : ""));
+    F->Log.clear();
+    Type(S.Typed, S.Pause);
+    ASSERT_NE(F->TreeView->Selected(), nullptr);
+    EXPECT_EQ(F->TreeView->Selected()->Text(), S.Found);
+    EXPECT_EQ(QtSelected(), F->TreeView->Selected());
+    EXPECT_EQ(F->Log, S.Found != Before ? std::vector<std::string>{std::string("change ") + S.Found}
+                                        : std::vector<std::string>{});
+    Before = S.Found;
+  }
+  EXPECT_FALSE(Bravo->Expanded());
+  // A current node hidden in a closed folder: the search goes once through the shown
+  // nodes from the first one, also when none matches.
+  Bravo->Expand(false);
+  Banana->SetFocused(true);
+  Bravo->Collapse(false);
+  ASSERT_EQ(View->currentIndex(), IndexOf(Banana));
+  ASSERT_FALSE(View->isExpanded(IndexOf(Bravo)));
+  Type("z", false);
+  EXPECT_EQ(F->TreeView->Selected(), Bravo);
+  Type("a", true);
+  EXPECT_EQ(F->TreeView->Selected(), Alpha);
+}
+
 TEST_F(TreeFixture, SelectionStaysVisibleWithoutTheFocus) {
   F->FillTree(1, 1);
   Items->Item(0)->SetSelected(true);
