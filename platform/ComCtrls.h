@@ -553,10 +553,15 @@ class TPageControl : public TWinControl {
   TRect TabRect(int Index) const;
   int TabHeight() const { return 20; }
 
-  // After the user chose another page by its tab.
+  // After the user chose another page by its tab or by the keys.
   TNotifyEvent OnChange;
-  // For the peer: the user clicked the tab of page Index.
+  // For the peer: the user chose the tab of page Index (a click, an arrow key on the row
+  // of tabs). The focus on a control of the page that goes moves to the row of tabs.
   void UserSelectTab(int Index);
+  // The user's Ctrl+Tab (Ctrl+Shift+Tab: not GoForward) inside the control: the next
+  // (previous) page, round the ends.
+  void SelectNextPage(bool GoForward);
+  bool CMCtrlTab(bool Forward) override;
 
   void AlignControls(TControl* AControl, TRect& Rect) override;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Forms.h"
 #include "Toolkit.h"
 
 TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
@@ -98,8 +99,26 @@ TRect TPageControl::TabRect(int Index) const {
 
 void TPageControl::UserSelectTab(int Index) {
   if (Index < 0 || Index >= PageCount() || FPages[static_cast<size_t>(Index)] == FActivePage) return;
+  // The focus goes to the tab row before its page hides, not wherever the toolkit would
+  // put it.
+  TCustomForm* Form = ParentForm();
+  if (Form != nullptr && FActivePage != nullptr && FActivePage->ContainsControl(Form->ActiveControl()) && CanFocus())
+    SetFocus();
   SetActivePage(FPages[static_cast<size_t>(Index)]);
   if (OnChange) OnChange(this);
+}
+
+void TPageControl::SelectNextPage(bool GoForward) {
+  const int N = PageCount();
+  if (N == 0) return;
+  const int From = ActivePageIndex();
+  UserSelectTab(From < 0 ? (GoForward ? 0 : N - 1) : (From + (GoForward ? 1 : N - 1)) % N);
+}
+
+bool TPageControl::CMCtrlTab(bool Forward) {
+  if (PageCount() == 0) return false;
+  SelectNextPage(Forward);
+  return true;
 }
 
 void TPageControl::InsertPage(TTabSheet* Page) {

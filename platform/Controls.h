@@ -329,12 +329,24 @@ class TWinControl : public TControl {
   // TabOrder (those without one after them, as inserted), each followed by its own.
   std::vector<TWinControl*> TabOrderList() const;
   // The control after Current (before it when not GoForward) in that order, round the
-  // end, that can take the focus and, with CheckTabStop, is a tab stop; null when none is.
-  TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop) const;
+  // end, that can take the focus, with CheckTabStop is a tab stop and with CheckParent is
+  // a child of this control itself; null when none is.
+  TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop,
+                               bool CheckParent = false) const;
   // From the peer: Tab (Shift+Tab: not Forward) on a control that does not take the key
   // itself moves the focus on through its form in tab order. False when nothing moved.
   bool WndTabKey(bool Forward);
   virtual bool WantsTabKey() const { return false; }
+  // Whether the control takes the arrow keys itself. One that does not (a push button, a
+  // check box) leaves them to its form: Right and Down move the focus to the next tab
+  // stop among the controls of its own parent, Left and Up to the one before, round the
+  // ends, after the form's key preview and before the control's own key events.
+  // Containers keep them: the form's own handlers see the arrows there (the viewer pans).
+  virtual bool WantsArrowKeys() const { return true; }
+  // From the peer: Ctrl+Tab (Ctrl+Shift+Tab: not Forward) on a control that does not take
+  // Tab itself goes to the controls that hold it, the nearest first, before any key
+  // handler: a page control turns to its next page. False when none of them took it.
+  bool WndCtrlTabKey(bool Forward);
 
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
@@ -342,8 +354,9 @@ class TWinControl : public TControl {
   TNotifyEvent OnEnter;
   TNotifyEvent OnExit;
 
-  // Key dispatch from the peer: the form first when it previews keys, then the control.
-  // Returns true when the key was consumed (set to 0).
+  // Key dispatch from the peer: the form first when it previews keys, then the control
+  // (an arrow that the control does not take moves the focus instead, WantsArrowKeys).
+  // Returns true when the key was consumed (set to 0, or moved the focus).
   bool WndKeyDown(WORD Key, TShiftState Shift);
   bool WndKeyUp(WORD Key, TShiftState Shift);
   virtual void KeyDown(WORD& Key, TShiftState Shift);
@@ -353,6 +366,8 @@ class TWinControl : public TControl {
   // Focus-enter and focus-exit notifications.
   virtual void CMEnter();
   virtual void CMExit();
+  // Ctrl+Tab from a control inside this one (WndCtrlTabKey): true when taken here.
+  virtual bool CMCtrlTab(bool Forward) { return false; }
   void WndFocusIn();
   void WndFocusOut();
   // Window messages sent with SendMessageA.

@@ -7,6 +7,7 @@
 #include "Consts.h"
 #include "Forms.h"
 #include "Toolkit.h"
+#include "WinUser.h"
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -243,8 +244,10 @@ std::vector<TWinControl*> TWinControl::TabOrderList() const {
   return List;
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop) const {
-  const std::vector<TWinControl*> List = TabOrderList();
+TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> List = TabOrderList();
+  if (CheckParent) std::erase_if(List, [this](const TWinControl* C) { return C->Parent() != this; });
   const int N = static_cast<int>(List.size());
   if (N == 0) return nullptr;
   int Start = static_cast<int>(std::find(List.begin(), List.end(), Current) - List.begin());
@@ -258,13 +261,23 @@ TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, 
   return nullptr;
 }
 
-bool TWinControl::WndTabKey(bool Forward) {
-  TCustomForm* Form = ParentForm();
-  if (Form == nullptr) return false;
-  TWinControl* Next = Form->FindNextControl(this, Forward, true);
+namespace {
+// Gives the focus to the tab stop after Current (before it when not Forward) among Scope's
+// controls, with CheckParent among its own children only. False when none can take it.
+bool FocusNext(const TWinControl* Scope, TWinControl* Current, bool Forward, bool CheckParent) {
+  TWinControl* Next = Scope != nullptr ? Scope->FindNextControl(Current, Forward, true, CheckParent) : nullptr;
   if (Next == nullptr) return false;
   Next->SetFocus();
   return true;
+}
+}  // namespace
+
+bool TWinControl::WndTabKey(bool Forward) { return FocusNext(ParentForm(), this, Forward, false); }
+
+bool TWinControl::WndCtrlTabKey(bool Forward) {
+  for (TWinControl* C = this; C != nullptr; C = C->Parent())
+    if (C->CMCtrlTab(Forward)) return true;
+  return false;
 }
 
 void TWinControl::SetTabStop(bool Value) {
@@ -285,6 +298,13 @@ bool TWinControl::WndKeyDown(WORD Key, TShiftState Shift) {
   if (Form != nullptr && Form != this && Form->KeyPreview()) {
     Form->KeyDown(Key, Shift);
     if (Key == 0) return true;
+  }
+  // An arrow that the control does not take is the form's: it moves the focus among the
+  // controls beside this one, and the control's own key events do not see it.
+  const bool Arrow = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;
+  if (Arrow && !Shift.Contains(ssAlt) && !WantsArrowKeys() && Form != nullptr && Form != this) {
+    FocusNext(Parent(), this, Key == VK_RIGHT || Key == VK_DOWN, true);
+    return true;
   }
   KeyDown(Key, Shift);
   return Key == 0;

@@ -78,6 +78,8 @@ class TButton : public TWinControl {
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
 
   void Click() override;
+  // The arrows move the focus on (WantsArrowKeys).
+  bool WantsArrowKeys() const override { return false; }
 
  protected:
   TControlPeer* CreatePeer() override;
@@ -109,6 +111,8 @@ class TCheckBox : public TWinControl {
 
   // From the peer: the user toggled the box.
   void WndToggled();
+  // The arrows move the focus on (WantsArrowKeys).
+  bool WantsArrowKeys() const override { return false; }
 
  protected:
   TControlPeer* CreatePeer() override;

@@ -77,10 +77,16 @@ class QtInputRouter {
     bool Consumed = false;
     bool Down = E->type() == QEvent::KeyPress;
     // Tab and Shift+Tab are the form's: they move the focus in the stored tab order
-    // before the key reaches any handler, unless the control takes them itself.
-    if (Down && VK == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt) && !W->WantsTabKey()) {
-      Application->Guard([&] { W->WndTabKey(!Shift.Contains(ssShift)); });
-      return true;
+    // before the key reaches any handler, unless the control takes them itself. Ctrl+Tab
+    // goes first to the controls that hold this one (a page control turns its pages).
+    if (Down && VK == VK_TAB && !Shift.Contains(ssAlt) && !W->WantsTabKey()) {
+      const bool Forward = !Shift.Contains(ssShift);
+      if (!Shift.Contains(ssCtrl)) {
+        Application->Guard([&] { W->WndTabKey(Forward); });
+        return true;
+      }
+      bool Taken = false;
+      if (!Application->Guard([&] { Taken = W->WndCtrlTabKey(Forward); }) || Taken) return true;
     }
     // A handler that fails ends there: the key goes on to no other control.
     bool Done = Application->Guard([&] { Consumed = Down ? W->WndKeyDown(VK, Shift) : W->WndKeyUp(VK, Shift); });

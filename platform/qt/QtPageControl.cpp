@@ -1,4 +1,5 @@
 // Qt peer of the page control: the tabs and the frame around the pages.
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -59,6 +60,19 @@ class QtPageControlWidget : public QWidget {
         Guarded([&] { PC->UserSelectTab(I); });
         return;
       }
+  }
+
+  // With the focus on the row of tabs, Left and Up choose the page before, Right and Down
+  // the next one; at the first and the last page they do nothing.
+  void keyPressEvent(QKeyEvent* E) override {
+    int Step = 0;
+    if (E->key() == Qt::Key_Left || E->key() == Qt::Key_Up) Step = -1;
+    if (E->key() == Qt::Key_Right || E->key() == Qt::Key_Down) Step = 1;
+    if (Step == 0 || (E->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) return QWidget::keyPressEvent(E);
+    TPageControl* PC = FPages;
+    const int To = PC->ActivePageIndex() + Step;
+    if (To >= 0 && To < PC->PageCount()) Guarded([&] { PC->UserSelectTab(To); });
+    E->accept();
   }
 
   void focusInEvent(QFocusEvent*) override { update(); }

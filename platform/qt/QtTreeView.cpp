@@ -1,7 +1,9 @@
 // Qt peer of the tree view: a model over the class library's nodes, drawn in the classic
 // look; the user's selections, expansions, edits and clicks go back to the tree.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -285,6 +287,40 @@ class QtTreeWidget : public QTreeView {
     QTreeView::keyPressEvent(E);
   }
 
+  // Typing finds a node as the original tree does: the first of the visible nodes, in
+  // the order shown and round the end, whose text starts with what was typed without a
+  // pause, letter case aside. A new search, and one character typed over and over, start
+  // after the current node (the same letter again goes on to the next node with it);
+  // more letters typed on look from the current node itself.
+  void keyboardSearch(const QString& Search) override {
+    const bool Pause = !FTypedAt.isValid() || FTypedAt.elapsed() > QApplication::keyboardInputInterval();
+    FTypedAt.start();
+    FTyped = Pause ? Search : FTyped + Search;
+    if (FTyped.isEmpty()) return;
+    const QString First = FTyped.left(1).toCaseFolded();
+    const bool Repeated = FTyped.toCaseFolded().count(First) == FTyped.size();
+    const QString Prefix = Repeated ? FTyped.left(1) : FTyped;
+    const QModelIndex Top = model()->index(0, 0, rootIndex());
+    if (!Top.isValid()) return;
+    auto Next = [&](const QModelIndex& I) {
+      const QModelIndex Below = indexBelow(I);
+      return Below.isValid() ? Below : Top;
+    };
+    // A current node inside a closed folder is not shown: the search starts at the top.
+    QModelIndex Current = currentIndex();
+    for (QModelIndex P = Current.parent(); Current.isValid() && P.isValid(); P = P.parent())
+      if (!isExpanded(P)) Current = QModelIndex();
+    const QModelIndex From = !Current.isValid() ? Top : Pause || Repeated ? Next(Current) : Current;
+    QModelIndex I = From;
+    do {
+      if (model()->data(I, Qt::DisplayRole).toString().startsWith(Prefix, Qt::CaseInsensitive)) {
+        setCurrentIndex(I);
+        return;
+      }
+      I = Next(I);
+    } while (I != From);
+  }
+
   // Nor does it take the selection away: Ctrl with a click or with Space on the selected
   // node leaves it selected.
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& I, const QEvent* E) const override {
@@ -310,6 +346,9 @@ class QtTreeWidget : public QTreeView {
 
  private:
   TTreeView* FTree;
+  // What was typed for the search, and when its last character came.
+  QString FTyped;
+  QElapsedTimer FTypedAt;
 };
 
 class QtTreeViewPeer : public QtControlPeer, public TTreeViewPeer {

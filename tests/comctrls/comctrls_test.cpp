@@ -660,6 +660,74 @@ TEST_F(TreeFixture, CopyAndSelectAllKeysAndDeselectingAreNotTheTrees) {
   }
 }
 
+// Typing finds a node as the original tree does: the next of the visible nodes in the
+// order shown, round the end, whose text starts with the letters typed without a pause,
+// their case aside; the same letter again goes on to the next node with it, and a pause
+// starts a new search after the selected node. A closed folder's nodes are not found.
+TEST_F(TreeFixture, TypingFindsTheNextVisibleNodeInTheOrderShown) {
+  TTreeNode* Alpha = Items->Add(nullptr, "Alpha");
+  Items->AddChild(Alpha, "apple");
+  Items->AddChild(Alpha, "Berry");
+  TTreeNode* Bravo = Items->Add(nullptr, "Bravo");
+  TTreeNode* Banana = Items->AddChild(Bravo, "Banana");
+  TTreeNode* Charlie = Items->Add(nullptr, "Charlie");
+  Items->AddChild(Charlie, "Avocado");
+  Items->AddChild(Charlie, "blue");
+  Items->Add(nullptr, "alto");
+  Alpha->Expand(false);
+  Charlie->Expand(false);
+  Alpha->SetSelected(true);
+  F->TreeView->SetFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
+  // The pause is the toolkit's keyboard input interval: no pause within a step, and one
+  // of more than the interval before the steps that ask for it.
+  struct RestoredInterval {
+    int Ms = QApplication::keyboardInputInterval();
+    ~RestoredInterval() { QApplication::setKeyboardInputInterval(Ms); }
+  } Restored;
+  const struct {
+    const char* Typed;
+    bool Pause;
+    const char* Found;
+  } Steps[] = {
+      {"a", true, "apple"},     {"a", false, "Avocado"}, {"a", false, "alto"},   {"a", false, "Alpha"},
+      {"b", true, "Berry"},     {"b", true, "Bravo"},    {"B", false, "blue"},   {"c", true, "Charlie"},
+      {"ha", false, "Charlie"}, {"a", true, "Avocado"},  {"a", true, "alto"},    {"b", true, "Berry"},
+      {"r", false, "Bravo"},
+  };
+  auto Type = [&](const char* Typed, bool Pause) {
+    for (const char* C = Typed; *C != 0; ++C) {
+      QApplication::setKeyboardInputInterval(Pause && C == Typed ? 0 : 3600000);
+      if (Pause && C == Typed) QTest::qWait(5);
+      QTest::keyClick(View, *C);
+    }
+  };
+  std::string Before = "Alpha";
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(std::string(S.Typed) + (S.Pause ? " after a pause" : ""));
+    F->Log.clear();
+    Type(S.Typed, S.Pause);
+    ASSERT_NE(F->TreeView->Selected(), nullptr);
+    EXPECT_EQ(F->TreeView->Selected()->Text(), S.Found);
+    EXPECT_EQ(QtSelected(), F->TreeView->Selected());
+    EXPECT_EQ(F->Log, S.Found != Before ? std::vector<std::string>{std::string("change ") + S.Found}
+                                        : std::vector<std::string>{});
+    Before = S.Found;
+  }
+  EXPECT_FALSE(Bravo->Expanded());
+  // A current node hidden in a closed folder: the search goes once through the shown
+  // nodes from the first one, also when none matches.
+  Bravo->Expand(false);
+  Banana->SetFocused(true);
+  Bravo->Collapse(false);
+  ASSERT_EQ(View->currentIndex(), IndexOf(Banana));
+  ASSERT_FALSE(View->isExpanded(IndexOf(Bravo)));
+  Type("z", false);
+  EXPECT_EQ(F->TreeView->Selected(), Bravo);
+  Type("a", true);
+  EXPECT_EQ(F->TreeView->Selected(), Alpha);
+}
+
 TEST_F(TreeFixture, SelectionStaysVisibleWithoutTheFocus) {
   F->FillTree(1, 1);
   Items->Item(0)->SetSelected(true);
@@ -746,6 +814,59 @@ TEST(PageControl, TabsChooseThePageThatShowsItsControls) {
   F->TabSheet2->SetPageIndex(0);
   EXPECT_EQ(PC->Pages(0), F->TabSheet2);
   EXPECT_EQ(PC->ActivePageIndex(), 1);
+  EXPECT_TRUE(F->Log.empty());
+}
+
+// With the focus on the row of tabs, Left and Up choose the page before, Right and Down
+// the next one, up to the first and the last page; Ctrl+Tab and Ctrl+Shift+Tab anywhere
+// inside the page control choose the next and the previous page round the ends, and the
+// focus on a control of the page that goes moves to the row of tabs. Each change raises
+// OnChange as a click on a tab does.
+TEST(PageControl, ArrowsOnTheTabsAndCtrlTabInsideChooseThePage) {
+  auto F = MakeShown();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F.get())));
+  TPageControl* PC = F->PageControl1;
+  const struct {
+    TWinControl* From;  // none: where the focus is
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    int Page;
+  } Steps[] = {
+      {PC, Qt::Key_Right, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Right, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Down, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Left, Qt::NoModifier, 0},
+      {nullptr, Qt::Key_Up, Qt::NoModifier, 0},
+      {nullptr, Qt::Key_Down, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_Up, Qt::NoModifier, 0},
+      {F->TimeTrackBar, Qt::Key_Tab, Qt::ControlModifier, 1},
+      {nullptr, Qt::Key_Tab, Qt::ControlModifier, 0},
+      {nullptr, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+      {nullptr, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+      {F->TimeTrackBar, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+  };
+  int Page = PC->ActivePageIndex();
+  ASSERT_EQ(Page, 0);
+  for (const auto& S : Steps) {
+    SCOPED_TRACE(QKeySequence(S.Key | S.Mods).toString().toStdString() + " to page " + std::to_string(S.Page) +
+                 (S.From == F->TimeTrackBar ? " from the track bar" : ""));
+    if (S.From != nullptr) S.From->SetFocus();
+    F->Log.clear();
+    QTest::keyClick(QApplication::focusWidget(), S.Key, S.Mods);
+    EXPECT_EQ(PC->ActivePageIndex(), S.Page);
+    const std::vector<std::string> Changes{"page " + std::to_string(S.Page)};
+    EXPECT_EQ(F->Log, S.Page != Page ? Changes : std::vector<std::string>{});
+    EXPECT_TRUE(PC->Focused());
+    EXPECT_EQ(F->ActiveControl(), PC);
+    Page = S.Page;
+  }
+  // Outside the page control Ctrl+Tab leaves the pages alone.
+  F->TreeView->SetFocus();
+  F->Log.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(PC->ActivePageIndex(), Page);
+  EXPECT_TRUE(WidgetOf(F->TreeView)->hasFocus());
+  EXPECT_EQ(F->ActiveControl(), F->TreeView);
   EXPECT_TRUE(F->Log.empty());
 }
 

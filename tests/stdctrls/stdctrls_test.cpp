@@ -264,6 +264,81 @@ TEST(Button, EscapeWithoutACancelButtonAndMemoReturnsAreLeftAlone) {
   EXPECT_EQ(std::count(F->Log.begin(), F->Log.end(), "click OkButton"), 0);
 }
 
+// The arrow keys on a push button or a check box are the form's: after its key preview,
+// Right and Down move the focus to the next tab stop among the controls of the focused
+// one's own parent, in the stored tab order, Left and Up to the one before, round the
+// ends; the control's own key events do not see them. Controls that take the arrows
+// (radio group, pick list, memo) keep them.
+TEST(Button, ArrowKeysMoveTheFocusInTheTabOrderOfTheParentsControls) {
+  auto F = MakeShownForm();
+  int Order = 0;
+  for (TWinControl* C : std::initializer_list<TWinControl*>{F->CancelButton, F->CheckBox1, F->OkButton, F->ComboBox1,
+                                                            F->RadioGroup1, F->Memo1})
+    C->SetTabOrder(Order++);
+  // Two buttons on a panel: the arrows stay among the panel's controls.
+  auto* Inner1 = new TButton(F.get());
+  auto* Inner2 = new TButton(F.get());
+  Inner1->SetBounds(4, 4, 50, 20);
+  Inner2->SetBounds(60, 4, 50, 20);
+  Inner1->SetParent(F->InnerPanel);
+  Inner2->SetParent(F->InnerPanel);
+  F->SetKeyPreview(true);
+  std::vector<WORD> Previewed, OwnKeys;
+  bool Consume = false;
+  F->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) {
+    Previewed.push_back(Key);
+    if (Consume) Key = 0;
+  };
+  F->CheckBox1->OnKeyDown = [&](TObject*, WORD& Key, TShiftState) { OwnKeys.push_back(Key); };
+  F->OkButton->OnKeyDown = F->CheckBox1->OnKeyDown;
+  const struct {
+    const char* Name;
+    TWinControl* From;
+    Qt::Key Key;
+    TWinControl* To;
+  } Cases[] = {
+      {"check box Right", F->CheckBox1, Qt::Key_Right, F->OkButton},
+      {"check box Down", F->CheckBox1, Qt::Key_Down, F->OkButton},
+      {"check box Left", F->CheckBox1, Qt::Key_Left, F->CancelButton},
+      {"check box Up", F->CheckBox1, Qt::Key_Up, F->CancelButton},
+      {"OK Right", F->OkButton, Qt::Key_Right, F->ComboBox1},
+      {"OK Left", F->OkButton, Qt::Key_Left, F->CheckBox1},
+      {"Cancel Left, round the start", F->CancelButton, Qt::Key_Left, F->Memo1},
+      {"Cancel Up, round the start", F->CancelButton, Qt::Key_Up, F->Memo1},
+      {"panel's second button Right, round the end", Inner2, Qt::Key_Right, Inner1},
+      {"panel's first button Left, round the start", Inner1, Qt::Key_Left, Inner2},
+      {"radio group", F->RadioGroup1, Qt::Key_Down, F->RadioGroup1},
+      {"pick list", F->ComboBox1, Qt::Key_Down, F->ComboBox1},
+      {"memo", F->Memo1, Qt::Key_Left, F->Memo1},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    C.From->SetFocus();
+    ASSERT_TRUE(C.From->Focused());
+    Previewed.clear();
+    QTest::keyClick(QApplication::focusWidget(), C.Key);
+    EXPECT_TRUE(C.To->Focused());
+    EXPECT_EQ(F->ActiveControl(), C.To);
+    const WORD VK = C.Key == Qt::Key_Left    ? VK_LEFT
+                    : C.Key == Qt::Key_Right ? VK_RIGHT
+                    : C.Key == Qt::Key_Up    ? VK_UP
+                                             : VK_DOWN;
+    EXPECT_EQ(Previewed, std::vector<WORD>{VK});
+  }
+  EXPECT_TRUE(OwnKeys.empty());
+  // A control that cannot take the focus is passed over.
+  F->ComboBox1->SetEnabled(false);
+  F->OkButton->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_TRUE(F->RadioGroup1->Focused());
+  // An arrow that the preview consumes moves nothing.
+  Consume = true;
+  F->CheckBox1->SetFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_TRUE(F->CheckBox1->Focused());
+  EXPECT_TRUE(OwnKeys.empty());
+}
+
 // ---------------------------------------------------------------------------
 // Memo
 

@@ -1,6 +1,7 @@
 // The keyboard, the mouse wheel and the middle button of the main window, pressed and
 // turned as a person does: the keypad's navigation, the wheel's crossing into the
-// neighbouring folder at a folder's end, browse mode, held keys and automatic advance.
+// neighbouring folder at a folder's end, browse mode, held keys and automatic advance;
+// and the settings dialog's arrow and page keys.
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include "FitRule.h"
 #include "Prerequisite.h"
 #include "ViewerFixture.h"
+#include "setting.h"
 
 namespace {
 
@@ -355,4 +357,48 @@ TEST_F(KeysTest, CtrlCAndCtrlPWithTheTreeFocusedRunOnlyTheWindowsCommands) {
   EXPECT_EQ(QApplication::activeWindow(), WidgetOf(F));
   ExpectShown(A3);
   EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// In the settings dialog the arrows on its buttons and check boxes move the focus to the
+// neighbouring tab stop of their page or of the form, round the ends, as the original's
+// dialog keys do; the track bar, the radio group and the row of tabs take them themselves,
+// the row of tabs choosing the page beside, and Ctrl+Tab from a control of a page chooses
+// the next page.
+TEST_F(KeysTest, ArrowsAndCtrlTabInTheSettingsDialogFollowItsTabOrderAndTurnItsPages) {
+  Start();
+  OpenDialog(Form->SettingToolBtn, [&](TCustomForm* D) {
+    auto* S = dynamic_cast<TSettingForm*>(D);
+    ASSERT_NE(S, nullptr);
+    TPageControl* Pages = S->PageControl1;
+    const struct {
+      TWinControl* From;
+      Qt::Key Key;
+      Qt::KeyboardModifiers Mods;
+      TWinControl* To;
+      int Page;
+    } Steps[] = {
+        {S->SlideLoopCheckBox, Qt::Key_Right, Qt::NoModifier, S->IncrementalRadioGroup, 0},
+        {S->SlideLoopCheckBox, Qt::Key_Up, Qt::NoModifier, S->FileSizeViewCheckBox, 0},
+        {S->FileSizeViewCheckBox, Qt::Key_Left, Qt::NoModifier, S->TimeTrackBar, 0},
+        {S->FileSizeViewCheckBox, Qt::Key_Down, Qt::NoModifier, S->SlideLoopCheckBox, 0},
+        {S->Button1, Qt::Key_Right, Qt::NoModifier, S->Button2, 0},
+        {S->Button2, Qt::Key_Down, Qt::NoModifier, Pages, 0},
+        {S->Button1, Qt::Key_Left, Qt::NoModifier, Pages, 0},
+        {S->IncrementalRadioGroup, Qt::Key_Up, Qt::NoModifier, S->IncrementalRadioGroup, 0},
+        {Pages, Qt::Key_Right, Qt::NoModifier, Pages, 1},
+        {Pages, Qt::Key_Left, Qt::NoModifier, Pages, 0},
+        {S->TimeTrackBar, Qt::Key_Tab, Qt::ControlModifier, Pages, 1},
+        {Pages, Qt::Key_Tab, Qt::ControlModifier, Pages, 0},
+    };
+    for (const auto& Step : Steps) {
+      SCOPED_TRACE(Step.From->Name() + " " + QKeySequence(Step.Key | Step.Mods).toString().toStdString());
+      Step.From->SetFocus();
+      ASSERT_TRUE(Step.From->Focused());
+      PressKey(Step.Key, Step.Mods);
+      EXPECT_TRUE(Step.To->Focused());
+      EXPECT_EQ(S->ActiveControl(), Step.To);
+      EXPECT_EQ(Pages->ActivePageIndex(), Step.Page);
+    }
+    ClickControl(S->Button2);
+  });
 }
