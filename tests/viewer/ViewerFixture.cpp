@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 #include <QTreeView>
 #include <QWheelEvent>
@@ -346,4 +347,13 @@ void ViewerTest::ExpectNavigationFitsTheShownPicture() {
   Group({F->mLast, F->pLast}, Pos < Count - 1);
   Group({F->PrevFolder, F->pPrevFol}, Folder > 0);
   Group({F->NextFolder, F->pNextFol}, Folder < Folders - 1);
+}
+
+std::string DesktopClipboard(const char* Target) {
+  QProcess P;
+  P.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                     QStringLiteral("-t"), QString::fromLatin1(Target)});
+  EXPECT_TRUE(WaitFor([&] { return P.state() == QProcess::NotRunning; }, 60000)) << "xclip";
+  EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
+  return P.readAllStandardOutput().toStdString();
 }

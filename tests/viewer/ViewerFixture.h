@@ -45,6 +45,10 @@ struct TMainFormProbe {
   std::string PreviewPath(int Index) const { return F->PreviewPath(F->FileRec(Index)); }
 };
 
+// What the desktop clipboard gives another program (xclip) asking for Target, while this
+// process serves it: what a program that pastes gets.
+std::string DesktopClipboard(const char* Target);
+
 using TMainFormPtr = std::unique_ptr<TMainForm, TObjectDeleter>;
 
 class ViewerTest : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
@@ -24,17 +23,6 @@ constexpr int A1 = 1, A3 = 3, A4 = 4, A5 = 5, B1 = 7, C1 = 9, C2 = 10;
 
 // A slide interval that no test waits for: automatic advance stays on without a step.
 const char* const LongInterval = "SLISetInte=6000\n";
-
-// What the desktop clipboard gives another program (xclip) asking for Target, while this
-// process serves it.
-std::string DesktopClipboard(const char* Target) {
-  QProcess P;
-  P.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                                     QStringLiteral("-t"), QString::fromLatin1(Target)});
-  EXPECT_TRUE(WaitFor([&] { return P.state() == QProcess::NotRunning; }, 60000)) << "xclip";
-  EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
-  return P.readAllStandardOutput().toStdString();
-}
 
 }  // namespace
 

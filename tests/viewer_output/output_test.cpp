@@ -156,12 +156,9 @@ class ClipboardTest : public OutputTest {
   // whose clipboard no other program can see.
   static QImage ClipboardImage() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return QGuiApplication::clipboard()->image();
-    QProcess P;
-    P.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                       QStringLiteral("image/png"), QStringLiteral("-o")});
-    EXPECT_TRUE(WaitFor([&] { return P.state() == QProcess::NotRunning; }, 60000)) << "xclip";
-    EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
-    return QImage::fromData(P.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    const std::string Png = DesktopClipboard("image/png");
+    return QImage::fromData(reinterpret_cast<const uchar*>(Png.data()), static_cast<int>(Png.size()), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
   }
 };
 
