@@ -240,12 +240,10 @@ void TSpeedButton::Paint() {
     int TX = X + GW + Spacing + Off;
     int TY = (R.Height() - TH) / 2 + Off;
     C->Brush()->SetStyle(bsClear);
-    if (DrawState == bsDisabled) {
-      C->Font()->SetColor(clBtnHighlight);
-      C->TextRect(R, TX + 1, TY + 1, Text);
-      C->Font()->SetColor(clBtnShadow);
-    }
-    C->TextRect(R, TX, TY, Text);
+    if (DrawState == bsDisabled)
+      C->DisabledTextRect(R, TX, TY, Text);
+    else
+      C->TextRect(R, TX, TY, Text);
   }
 }
 

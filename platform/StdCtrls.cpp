@@ -155,11 +155,7 @@ void TCustomLabel::Paint() {
       C->Font()->SetColor(FFont.Color());
       C->TextRect(R, X, Y, L);
     } else {
-      // Disabled text is embossed: a light copy below right, the shadow on top.
-      C->Font()->SetColor(clBtnHighlight);
-      C->TextRect(R, X + 1, Y + 1, L);
-      C->Font()->SetColor(clBtnShadow);
-      C->TextRect(R, X, Y, L);
+      C->DisabledTextRect(R, X, Y, L);
     }
     Y += LineH;
   }
@@ -179,6 +175,11 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 TControlPeer* TButton::CreatePeer() { return Toolkit().WidgetSet->CreateButtonPeer(this); }
+
+void TButton::InitPeer() {
+  TWinControl::InitPeer();
+  if (auto* P = PeerAs<TButtonPeer>(this)) P->SetDefault(FDefault);
+}
 
 void TButton::SetDefault(bool Value) {
   FDefault = Value;

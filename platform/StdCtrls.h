@@ -83,6 +83,7 @@ class TButton : public TWinControl {
 
  protected:
   TControlPeer* CreatePeer() override;
+  void InitPeer() override;
 
  private:
   bool FDefault = false;

@@ -138,9 +138,10 @@ void TCanvas::LineTo(int X, int Y) {
 
 namespace {
 void DrawText(TPaintScope& S, TFont& Font, TBrush& Brush, const TRect* Clip, int X, int Y,
-              const std::string& Text) {
+              const std::string& Text, bool Smooth = true) {
   QPainter* P = S.Painter();
   QFont F = ToQFont(Font);
+  if (!Smooth) F.setStyleStrategy(QFont::NoAntialias);
   P->setFont(F);
   QFontMetrics M(F, P->device());
   QString T = ToQString(Text);
@@ -169,6 +170,18 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
   TPaintScope S(FHandle);
   if (S.Painter() == nullptr) return;
   DrawText(S, FFont, FBrush, &R, X, Y, Text);
+  if (OnChange) OnChange(this);
+}
+
+void TCanvas::DisabledTextRect(const TRect& R, int X, int Y, const std::string& Text) {
+  TPaintScope S(FHandle);
+  if (S.Painter() == nullptr) return;
+  TBrush Clear;
+  Clear.SetStyle(bsClear);
+  FFont.SetColor(clBtnHighlight);
+  DrawText(S, FFont, Clear, &R, X + 1, Y + 1, Text, false);
+  FFont.SetColor(clBtnShadow);
+  DrawText(S, FFont, Clear, &R, X, Y, Text, false);
   if (OnChange) OnChange(this);
 }
 

@@ -177,6 +177,11 @@ class TCanvas : public TPersistent {
   void TextOut(int X, int Y, const std::string& Text);
   // Like TextOut, clipped to R, whose background is filled with the brush first.
   void TextRect(const TRect& R, int X, int Y, const std::string& Text);
+  // Text as the classic controls draw it disabled, clipped to R on a clear background:
+  // embossed, a highlight copy one pixel below right and the shadow gray in place, both
+  // unsmoothed so that they stay apart and readable on the face. Leaves the font in the
+  // shadow colour.
+  void DisabledTextRect(const TRect& R, int X, int Y, const std::string& Text);
   int TextWidth(const std::string& Text);
   int TextHeight(const std::string& Text);
   void Draw(int X, int Y, TGraphic* Graphic);

@@ -175,6 +175,7 @@ class QtApplication final : public TApplicationService {
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic")});
     InstallDialogKeys();
+    InstallClassicStyle();
   }
 
   void Run() override { QApplication::exec(); }

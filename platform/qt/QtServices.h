@@ -40,3 +40,5 @@ QPrinter* QtPrinterOf(TPrinter* Printer);  // QtPrinters.cpp
 
 // The application's filter of the dialog keys (Enter, Escape), installed at start-up.
 void InstallDialogKeys();  // QtStdCtrls.cpp
+// The application's style: the classic cues of focused and disabled controls.
+void InstallClassicStyle();  // QtStyle.cpp
