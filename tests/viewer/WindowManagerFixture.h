@@ -41,8 +41,8 @@ class WindowManagerTest : public ViewerTest {
     }
   }
   // The window, shown and framed by the window manager.
-  TMainForm* StartFramed() {
-    TMainForm* F = Start();
+  TMainForm* StartFramed(const std::string& Extra = std::string()) {
+    TMainForm* F = Start(Extra);
     EXPECT_TRUE(WaitFor([F] { return Framed(WidgetOf(F)); }, 10000)) << "no frame from the window manager";
     return F;
   }
