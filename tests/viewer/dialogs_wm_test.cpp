@@ -1,7 +1,8 @@
 // The windows under a real window manager: the main window's title as the window system
-// has it, and the fixed-size dialogs (the settings dialog, the about box, a message box),
-// which the window manager offers to close, never to maximise or resize: a maximise asked
-// of it leaves the size as it is, and a close asked of it ends the dialog.
+// has it; the fixed-size dialogs (the settings dialog, the about box, a message box), which
+// the window manager offers to close, never to maximise or resize: a maximise asked of it
+// leaves the size as it is, and a close asked of it ends the dialog; and the folder box of
+// the settings dialog as the folder browser leaves it.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -12,8 +13,10 @@
 
 #include <QMessageBox>
 
+#include "../controls/EllipsisParts.h"
 #include "../dialogs/ModalAnswer.h"
 #include "WindowManagerFixture.h"
+#include "setting.h"
 
 namespace {
 
@@ -196,4 +199,26 @@ TEST_F(WindowManagerTest, AnEmptyCaptionIsAnEmptyTitle) {
   ExpectTitle("", "back from full screen");
   Destroy();
   EXPECT_NE(ReadFile(IniPath()).find("\nCaption=\n"), std::string::npos);
+}
+
+// The folder box of the settings dialog after the real folder browser: the browser's
+// closing gives the focus back to the box, which is not entered again (entering selects
+// all), so the chosen folder shows from its beginning, unselected.
+TEST_F(WindowManagerTest, TheFolderBrowserLeavesTheSettingsFolderBoxUnselected) {
+  const std::string Chosen = Path("写真" + std::string(120, 'x'));
+  MakeDir("写真" + std::string(120, 'x'));
+  TMainForm* F = StartFramed();
+  Dialogs.Real = {"BrowseForFolder"};
+  OpenDialog(F->SettingToolBtn, [&](TCustomForm* D) {
+    TEllipsisEdit* Box = static_cast<TSettingForm*>(D)->LoadEllipsisEdit;
+    bool Answered = false;
+    ChooseInFolderBrowser(Chosen, Answered);
+    ClickFromTheWindowSystem(WidgetOf(EllipsisButtonOf(Box)));
+    EXPECT_TRUE(WaitFor([&] { return Box->Text() == Chosen && QApplication::activeWindow() == WidgetOf(D) && Box->Focused(); },
+                        10000))
+        << "the folder was not chosen, or the focus did not come back";
+    EXPECT_TRUE(Answered) << "no active folder browser";
+    EXPECT_TRUE(ShowsItsTextFromTheBeginning(Box));
+    ClickControl(static_cast<TSettingForm*>(D)->Button2);
+  });
 }
