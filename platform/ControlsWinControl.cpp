@@ -328,12 +328,20 @@ void TWinControl::CMExit() {
   if (OnExit) OnExit(this);
 }
 
+// On a form, a control is entered and left as the form's focused control changes; the
+// focus leaving the window does not leave it. Without a form every focus change counts.
 void TWinControl::WndFocusIn() {
-  if (TCustomForm* Form = ParentForm()) Form->SetActiveControlFromFocus(this);
-  CMEnter();
+  TCustomForm* Form = ParentForm();
+  if (Form != nullptr && Form != this)
+    Form->SetFocusedControl(this);
+  else
+    CMEnter();
 }
 
-void TWinControl::WndFocusOut() { CMExit(); }
+void TWinControl::WndFocusOut() {
+  TCustomForm* Form = ParentForm();
+  if (Form == nullptr || Form == this) CMExit();
+}
 
 LRESULT TWinControl::WndProc(UINT /*Msg*/, WPARAM /*WParam*/, LPARAM /*LParam*/) { return 0; }
 

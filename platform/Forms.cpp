@@ -212,6 +212,7 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     if (!Destroying()) MenuChanged();
   }
   if (AComponent == FActiveControl) FActiveControl = nullptr;
+  if (AComponent == FFocusedControl) FFocusedControl = nullptr;
 }
 
 void TCustomForm::SetActiveControl(TWinControl* Control) {
@@ -220,6 +221,18 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 }
 
 void TCustomForm::SetActiveControlFromFocus(TWinControl* Control) { FActiveControl = Control; }
+
+void TCustomForm::SetFocusedControl(TWinControl* Control) {
+  // The form hears of the control's freeing whoever owns it.
+  FreeNotification(Control);
+  FActiveControl = Control;
+  if (Control == FFocusedControl) return;
+  TWinControl* Old = FFocusedControl;
+  FFocusedControl = Control;
+  if (Old != nullptr) Old->CMExit();
+  // Leaving may have moved the focus on already.
+  if (FFocusedControl == Control) Control->CMEnter();
+}
 
 void TCustomForm::ApplyPosition() {
   if (FPositioned) return;

@@ -80,6 +80,12 @@ class TCustomForm : public TWinControl {
   TWinControl* ActiveControl() const { return FActiveControl; }
   void SetActiveControl(TWinControl* Control);
   void SetActiveControlFromFocus(TWinControl* Control);
+  // From a control of the form that took the focus: it is the active control, and when it
+  // is not the control entered last, that one is left (its exit notification, OnExit) and
+  // this one entered (its enter notification, OnEnter). The focus that leaves with the
+  // window's activation, for a menu or a dialog, and comes back to the same control enters
+  // nothing.
+  void SetFocusedControl(TWinControl* Control);
   bool Active() const;
 
   TModalResult ModalResult() const { return FModalResult; }
@@ -131,6 +137,7 @@ class TCustomForm : public TWinControl {
   int FPixelsPerInch = 96;
   bool FScaled = true;
   TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;  // entered last
   TModalResult FModalResult = mrNone;
   bool FModal = false;
   bool FDestroyRaised = false;

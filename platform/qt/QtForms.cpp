@@ -1,12 +1,17 @@
 // The native side of forms: the top-level window with its menu bar and client area.
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "DeviceContext.h"
 #include "Forms.h"
@@ -16,6 +21,31 @@
 #include "QtServices.h"
 
 class QtFormPeer;
+
+namespace {
+// Qt puts the program's name into the window system's title of a window whose title is
+// empty; a form's title is its caption, so an empty caption gives an empty title. On X11
+// the title the window manager shows is _NET_WM_NAME (WM_NAME Qt leaves empty itself).
+// The native window is the one of now: Qt makes a new one for another stacking (above
+// others or not) when the window is shown again, unknown to the widget.
+void KeepEmptyTitle(QWidget* W) {
+  QWindow* Window = W->windowHandle();
+  if (!W->windowTitle().isEmpty() || Window == nullptr || Window->handle() == nullptr) return;
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* X11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* C = X11 != nullptr ? X11->connection() : nullptr;
+  if (C == nullptr) return;
+  auto Atom = [C](const char* Name) {
+    xcb_intern_atom_reply_t* R = xcb_intern_atom_reply(C, xcb_intern_atom(C, 0, std::strlen(Name), Name), nullptr);
+    const xcb_atom_t A = R != nullptr ? R->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(R);
+    return A;
+  };
+  static const xcb_atom_t Name = Atom("_NET_WM_NAME"), Utf8 = Atom("UTF8_STRING");
+  xcb_change_property(C, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(Window->winId()), Name, Utf8, 8, 0, nullptr);
+  xcb_flush(C);
+}
+}  // namespace
 
 // The client area of a window; the mouse over it belongs to the form alone.
 class QtClientWidget : public QWidget {
@@ -95,11 +125,15 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
   void SetVisible(bool Visible) override {
     if (!FWidget) return;
     FWidget->setVisible(Visible);
-    if (Visible) WatchNativeWindow();
+    if (!Visible) return;
+    WatchNativeWindow();
+    KeepEmptyTitle(FWidget);
   }
 
   void SetText(const std::string& Text) override {
-    if (FWidget) FWidget->setWindowTitle(QString::fromStdString(Text));
+    if (!FWidget) return;
+    FWidget->setWindowTitle(QString::fromStdString(Text));
+    KeepEmptyTitle(FWidget);
   }
 
   void SetColor(TColor Color) override {
@@ -138,6 +172,7 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
       if (WasVisible) {
         FWidget->show();
         WatchNativeWindow();
+        KeepEmptyTitle(FWidget);
       }
     }
     // The menu bar is rebuilt from the menu's current items.
@@ -173,6 +208,9 @@ class QtFormPeer : public QtControlPeer, public TFormPeer {
 
  protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
+    // A new native window (the first, or one made anew for another frame or stacking) has
+    // its title from Qt before it is mapped.
+    if (Watched == FWidget && Event->type() == QEvent::WinIdChange) KeepEmptyTitle(FWidget);
     if (FWidget && Watched == FWidget->windowHandle()) {
       if (Event->type() == QEvent::Expose) FollowNativeWindow(FWidget->windowHandle());
       return false;

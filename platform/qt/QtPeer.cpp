@@ -1,7 +1,6 @@
 #include "QtPeer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -246,27 +245,15 @@ bool QtControlPeer::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
       // The focus on the widget or on a part of it without a peer of its own (a radio
-      // group's buttons) is the control's.
+      // group's buttons) is the control's; its form tells entering from focus that only
+      // passes (the window's activation, a menu, another part of the same control).
       auto* W = dynamic_cast<TWinControl*>(C);
       auto* Part = qobject_cast<QWidget*>(Watched);
       if (W == nullptr || Part == nullptr || FromWidget(Part) != this) return false;
-      // Focus that leaves with the window's activation, or for a menu, comes back to the
-      // same control, and focus that moves between its parts stays in it: the control is
-      // neither left nor entered again.
-      Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
-      bool Passing = Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason;
-      if (Event->type() == QEvent::FocusIn) {
-        const bool Within = std::exchange(FFocusWithin, false);
-        if ((Passing || Within) && FEntered) return false;
-        FEntered = true;
+      if (Event->type() == QEvent::FocusIn)
         Guarded([&] { W->WndFocusIn(); });
-      } else {
-        QWidget* To = QApplication::focusWidget();
-        FFocusWithin = To != nullptr && To != Part && FromWidget(To) == this;
-        if (Passing || FFocusWithin) return false;
-        FEntered = false;
+      else
         Guarded([&] { W->WndFocusOut(); });
-      }
       return false;
     }
     default:

@@ -78,11 +78,6 @@ class QtControlPeer : public QObject, public TControlPeer {
   QPointer<QWidget> FWidget;
   bool FForwardMouse = true;
   bool FFillBackground = true;
-  // The control has been entered and not left: the window losing and regaining the
-  // activation (or a menu taking the keyboard for a while) does not leave it.
-  bool FEntered = false;
-  // The focus left one part of the control for another.
-  bool FFocusWithin = false;
   // The widget that took the last left press, and whether the control has the capture.
   QPointer<QWidget> FPressed;
   bool FCaptured = false;

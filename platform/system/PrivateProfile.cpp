@@ -214,6 +214,17 @@ DWORD ReplaceFile(const std::string& Path, const std::string& Content, const str
   return ERROR_SUCCESS;
 }
 
+// The length of S cut to at most Max bytes after its last whole character: a cut never
+// leaves the lead bytes of a character without their trail.
+size_t WholeCharacters(std::string_view S, size_t Max) {
+  if (S.size() <= Max) return S.size();
+  const std::string Text(S);
+  size_t N = Max;
+  // A character of the code page takes at most four bytes (three trail bytes in UTF-8).
+  for (int Back = 0; N > 0 && Back < 3 && ByteType(Text, static_cast<int>(N) + 1) == mbTrailByte; ++Back) --N;
+  return N;
+}
+
 bool HasLineBreak(const char* S) { return S != nullptr && std::strpbrk(S, "\r\n") != nullptr; }
 
 }  // namespace
@@ -235,7 +246,7 @@ DWORD GetPrivateProfileStringA(const char* Section, const char* Key, const char*
         Result = Result.substr(1, Result.size() - 2);
     }
   }
-  size_t N = std::min<size_t>(Result.size(), Size - 1);
+  size_t N = WholeCharacters(Result, Size - 1);
   if (N > 0) std::memcpy(Buffer, Result.data(), N);
   Buffer[N] = '\0';
   SetLastError(ERROR_SUCCESS);

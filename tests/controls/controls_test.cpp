@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCursor>
+#include <QDialog>
 #include <QTest>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 #include "ControlsForm.h"
 #include "DialogLog.h"
 #include "ELIEDIT.h"
+#include "EllipsisParts.h"
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "QtPeer.h"
@@ -215,19 +217,11 @@ TEST(StatusProgressBarLoading, AnyOrderOfTheTwoPropertiesEndsOverTheLastPanel) {
 // ---------------------------------------------------------------------------
 // Ellipsis edit box
 
-TSpeedButton* ButtonOf(TCustomEllipsisEdit* E) {
-  for (int I = 0; I < E->ControlCount(); ++I)
-    if (auto* B = dynamic_cast<TSpeedButton*>(E->Controls(I))) return B;
-  return nullptr;
-}
-
 TShape* StripOf(TCustomEllipsisEdit* E) {
   for (int I = 0; I < E->ControlCount(); ++I)
     if (auto* S = dynamic_cast<TShape*>(E->Controls(I))) return S;
   return nullptr;
 }
-
-QAbstractScrollArea* TextAreaOf(TCustomEllipsisEdit* E) { return WidgetOf(E)->findChild<QAbstractScrollArea*>(); }
 
 TEST(EllipsisEdit, ConstructionGivesAnEmptyOneLineBoxWithButtonStripAndGlyph) {
   RegisterSharedControls();
@@ -244,7 +238,7 @@ TEST(EllipsisEdit, ConstructionGivesAnEmptyOneLineBoxWithButtonStripAndGlyph) {
   EXPECT_EQ(E->ControlCount(), 2);
   EXPECT_EQ(E->ComponentCount(), 2);
 
-  TSpeedButton* B = ButtonOf(E.get());
+  TSpeedButton* B = EllipsisButtonOf(E.get());
   ASSERT_NE(B, nullptr);
   EXPECT_EQ(B->Owner(), E.get());
   EXPECT_EQ(B->Align(), alRight);
@@ -275,7 +269,7 @@ struct EllipsisFixture : ::testing::Test {
   DialogLog Dialogs;
   ControlsFormPtr F = ShowForm(Description(ViewerProgressBar));
   TEllipsisEdit* E = F->EllipsisEdit1;
-  TSpeedButton* B = ButtonOf(E);
+  TSpeedButton* B = EllipsisButtonOf(E);
 
   QWidget* ButtonWidget() { return WidgetOf(B); }
   QPoint ButtonCentre() { return QPoint(ButtonWidget()->width() / 2, ButtonWidget()->height() / 2); }
@@ -353,6 +347,60 @@ TEST_F(EllipsisFixture, TabbingInSelectsAllAndClickingIntoTheTextDoesNot) {
   PumpEvents(10);
   ASSERT_TRUE(E->Focused());
   EXPECT_EQ(E->SelLength(), 0);
+}
+
+// The box is entered when the focus comes to it from another control of its window, not
+// when the focus comes back to it with the window's activation or from a dialog over the
+// window: the text stays as it was, unselected. It is left when another control of the
+// window takes the focus, also one that takes it while another window is active.
+TEST_F(EllipsisFixture, FocusComingBackToTheBoxDoesNotEnterItAgain) {
+  E->SetText("/home/photos");
+  QWidget* Window = WidgetOf(F.get());
+  FocusButton1();
+  std::vector<std::string> Log;
+  E->OnEnter = [&Log](TObject*) { Log.push_back("enter"); };
+  E->OnExit = [&Log](TObject*) { Log.push_back("exit"); };
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(E->Focused());
+  EXPECT_EQ(E->SelLength(), 12);
+  E->SetSelLength(0);
+  auto BackToTheWindow = [&](const char* From) {
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window)) << From;
+    EXPECT_TRUE(WaitFor([&] { return E->Focused(); })) << From;
+    EXPECT_EQ(E->SelStart(), 0) << From;
+    EXPECT_EQ(E->SelLength(), 0) << From;
+    EXPECT_EQ(Log, std::vector<std::string>{"enter"}) << From;
+  };
+  QWidget Other;
+  Other.show();
+  Other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Other));
+  BackToTheWindow("another window");
+  {
+    // A modal dialog over the window, as the folder browser is, closed again.
+    QDialog Dialog(Window);
+    Dialog.setModal(true);
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    Dialog.accept();
+  }
+  BackToTheWindow("a dialog");
+
+  // The push button takes the focus while the other window is active: the box is left.
+  Other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Other));
+  F->Button1->SetFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window));
+  ASSERT_TRUE(WaitFor([&] { return F->Button1->Focused(); }));
+  EXPECT_EQ(F->ActiveControl(), F->Button1);
+  EXPECT_EQ(Log, (std::vector<std::string>{"enter", "exit"}));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(E->Focused());
+  EXPECT_EQ(E->SelLength(), 12);
+  EXPECT_EQ(Log, (std::vector<std::string>{"enter", "exit", "enter"}));
+  E->OnEnter = nullptr;  // the log goes before the form
+  E->OnExit = nullptr;
 }
 
 TEST_F(EllipsisFixture, DisablingTheBoxDisablesAndGraysTheButton) {
@@ -535,7 +583,7 @@ end
   F->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));
   for (TEllipsisEdit* E : {E1, E2}) {
-    EXPECT_EQ(ButtonOf(E)->BoundsRect(), Bounds(183 - 15, 0, 15, 21));
+    EXPECT_EQ(EllipsisButtonOf(E)->BoundsRect(), Bounds(183 - 15, 0, 15, 21));
     EXPECT_EQ(StripOf(E)->BoundsRect(), Bounds(183 - 16, 0, 1, 21));
     EXPECT_EQ(E->EditRect(), Rect(0, 0, 168, 21));
   }
@@ -548,7 +596,7 @@ end
   E2->ChangeScale(7, 7);
   EXPECT_EQ(E2->BoundsRect(), Rect(-2, 2, 3, 6));
   EXPECT_EQ(E2->Font()->Size(), 14);
-  EXPECT_EQ(ButtonOf(E2)->Width(), 15);
+  EXPECT_EQ(EllipsisButtonOf(E2)->Width(), 15);
   // A box that takes its parent's font leaves it to the parent.
   E1->SetParentFont(true);
   int Size = E1->Font()->Size();

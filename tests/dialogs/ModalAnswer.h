@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QWidget>
 
@@ -12,3 +13,8 @@ void AnswerModal(std::function<void(T*)> Act) {
   WhenModal([](QWidget* W) { return qobject_cast<T*>(W) != nullptr; },
             [Act](QWidget* W) { Act(qobject_cast<T*>(W)); });
 }
+
+// Answers the real folder browser once it is up and the active window, as a person chooses
+// Folder there: shown in the browser, then its Choose button. Active tells whether it became
+// the active window.
+void ChooseInFolderBrowser(const std::string& Folder, bool& Active);

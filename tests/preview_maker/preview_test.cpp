@@ -21,6 +21,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "../controls/EllipsisParts.h"
 #include "Buttons.h"
 #include "DialogLog.h"
 #include "Main.h"
@@ -73,9 +74,7 @@ struct PreviewMaker : ::testing::Test {
   // A click on the box's ellipsis button, answered with Folder.
   void ChooseFolder(const std::string& Folder) {
     Chosen = Folder;
-    TSpeedButton* Button = nullptr;
-    for (int I = 0; I < F->EllipsisEdit1->ControlCount(); ++I)
-      if (auto* B = dynamic_cast<TSpeedButton*>(F->EllipsisEdit1->Controls(I))) Button = B;
+    TSpeedButton* Button = EllipsisButtonOf(F->EllipsisEdit1);
     ASSERT_NE(Button, nullptr);
     QTest::mouseClick(WidgetOf(Button), Qt::LeftButton, {}, QPoint(5, 5));
   }

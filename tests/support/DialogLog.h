@@ -15,6 +15,8 @@ class DialogLog {
   ~DialogLog();
   std::vector<TDialogRequest> Requests;
   std::function<void(TDialogRequest&)> Answer;
+  // The kinds of request left to the real dialog (logged all the same).
+  std::vector<std::string> Real;
   // The texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
 };

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 #include "IniFiles.h"
+#include "SysUtils.h"
 #include "TempDir.h"
 #include "WinUtils.h"
 
@@ -175,6 +177,64 @@ TEST(IniRead, LongValuesAreCutAtTheBuffer) {
   char Big[32];
   EXPECT_EQ(GetPrivateProfileStringA("Setting", "Missing", "dflt   ", Big, sizeof Big, Ini.c_str()), 4u);
   EXPECT_STREQ(Big, "dflt");
+}
+
+std::string Repeat(const std::string& S, size_t N) {
+  std::string R;
+  for (size_t I = 0; I < N; ++I) R += S;
+  return R;
+}
+
+// A value longer than the buffer is cut after its last whole character in the texts' code
+// page, never between a character's first and last bytes: read by the settings file's
+// class, by the profile function into a smaller buffer, and a default alike.
+TEST(IniRead, LongValuesAreCutAfterTheirLastWholeCharacter) {
+  TTempDir D;
+  std::string Ini = D / "merlo.ini";
+  struct TCase {
+    const char* Unit;  // repeated 1100 times
+    std::string Kept;  // of the 2047 bytes
+  } Cases[] = {
+      {"é", Repeat("é", 1023)},          // 2 bytes each: 2046
+      {"あ", Repeat("あ", 682)},          // 3 bytes: 2046
+      {"😀", Repeat("😀", 511)},          // 4 bytes: 2044
+      {"aあ", Repeat("aあ", 511) + "a"},  // 2045, and no room for the next
+      {"ab", Repeat("ab", 1023) + "a"},  // single bytes fill all 2047
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Unit);
+    WriteText(Ini, "[Form]\nCaption=" + Repeat(C.Unit, 1100) + "\n");
+    EXPECT_EQ(TIniFile(Ini).ReadString("Form", "Caption", ""), C.Kept);
+  }
+
+  WriteText(Ini, "[Form]\nCaption=あい\n");
+  struct TSmall {
+    const char* Key;
+    const char* Default;
+    DWORD Size;
+    const char* Read;
+  } Small[] = {
+      {"Caption", "", 3, ""},         {"Caption", "", 4, "あ"},           {"Caption", "", 6, "あ"},
+      {"Caption", "", 7, "あい"},     {"Missing", "いろは", 8, "いろ"},  {"Missing", "いろは", 10, "いろは"},
+  };
+  for (const TSmall& C : Small) {
+    SCOPED_TRACE(std::string(C.Key) + " into " + std::to_string(C.Size));
+    char Buf[16];
+    EXPECT_EQ(GetPrivateProfileStringA("Form", C.Key, C.Default, Buf, C.Size, Ini.c_str()), std::strlen(C.Read));
+    EXPECT_STREQ(Buf, C.Read);
+  }
+
+  // Shift-JIS: a trail byte may look like a character of its own ("ソ" ends in "\").
+  SetAnsiCodePage(TAnsiCodePage::ShiftJIS);
+  WriteText(Ini, "[Form]\nCaption=a\x83\x5C\x83\x5C\n");
+  const std::pair<DWORD, const char*> ShiftJIS[] = {
+      {3, "a"}, {4, "a\x83\x5C"}, {5, "a\x83\x5C"}, {6, "a\x83\x5C\x83\x5C"}};
+  for (auto [Size, Read] : ShiftJIS) {
+    char Buf[8];
+    EXPECT_EQ(GetPrivateProfileStringA("Form", "Caption", "", Buf, Size, Ini.c_str()), std::strlen(Read)) << Size;
+    EXPECT_STREQ(Buf, Read) << Size;
+  }
+  SetAnsiCodePage(TAnsiCodePage::UTF8);
 }
 
 // The writes of the viewer at exit, in its order.

@@ -1,6 +1,8 @@
-// The fixed-size dialogs under a real window manager (the settings dialog, the about box, a
-// message box): the window manager offers to close them, never to maximise or resize them;
-// a maximise asked of it leaves the size as it is, and a close asked of it ends the dialog.
+// The windows under a real window manager: the main window's title as the window system
+// has it; the fixed-size dialogs (the settings dialog, the about box, a message box), which
+// the window manager offers to close, never to maximise or resize: a maximise asked of it
+// leaves the size as it is, and a close asked of it ends the dialog; and the folder box of
+// the settings dialog as the folder browser leaves it.
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -11,8 +13,10 @@
 
 #include <QMessageBox>
 
+#include "../controls/EllipsisParts.h"
 #include "../dialogs/ModalAnswer.h"
 #include "WindowManagerFixture.h"
+#include "setting.h"
 
 namespace {
 
@@ -42,6 +46,16 @@ class TXClient {
     }
     std::free(R);
     return Items;
+  }
+  // The bytes of a window's text property (a title, the window class), of whatever type.
+  std::string Text(xcb_window_t W, const char* Name) const {
+    xcb_get_property_reply_t* R =
+        xcb_get_property_reply(C, xcb_get_property(C, 0, W, Atom(Name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr);
+    std::string T;
+    if (R != nullptr && R->format == 8)
+      T.assign(static_cast<const char*>(xcb_get_property_value(R)), static_cast<size_t>(xcb_get_property_value_length(R)));
+    std::free(R);
+    return T;
   }
   bool Lists(xcb_window_t W, const char* Name, const char* Item) const {
     const std::vector<uint32_t> Items = Property(W, Name);
@@ -153,4 +167,58 @@ TEST_F(DialogWindowManagerTest, AMessageBoxKeepsItsSize) {
   // Closed without a button, the box answers Cancel.
   EXPECT_EQ(Application->MessageBox("続けますか", "確認", MB_OKCANCEL | MB_ICONQUESTION), IDCANCEL);
   EXPECT_TRUE(Seen);
+}
+
+// The window's title for the window system is its caption, also an empty one from the
+// settings file (not the program's name that Qt puts into an empty title), and stays so
+// after full screen has given the window other frames; its window class is the program's.
+TEST_F(WindowManagerTest, AnEmptyCaptionIsAnEmptyTitle) {
+  TMainForm* F = StartFramed("[Form]\nCaption=\n");
+  ASSERT_EQ(F->Caption(), "");
+  QWidget* W = WidgetOf(F);
+  TXClient X;
+  const std::string Program = QCoreApplication::applicationName().toStdString();
+  auto ExpectTitle = [&](const std::string& Title, const char* When) {
+    // The native window of now: Qt makes a new one for another stacking.
+    const auto Id = static_cast<xcb_window_t>(W->windowHandle()->winId());
+    EXPECT_TRUE(WaitFor([&] { return X.Text(Id, "_NET_WM_NAME") == Title && X.Text(Id, "WM_NAME") == Title; }, 5000))
+        << When << ": _NET_WM_NAME \"" << X.Text(Id, "_NET_WM_NAME") << "\", WM_NAME \"" << X.Text(Id, "WM_NAME") << "\"";
+    EXPECT_EQ(X.Text(Id, "WM_CLASS"), Program + '\0' + Program + '\0') << When;
+  };
+  ExpectTitle("", "as it opens");
+  F->SetCaption("Photo Library");
+  ExpectTitle("Photo Library", "given a caption");
+  F->SetCaption("");
+  ExpectTitle("", "its caption emptied");
+  UserTime();
+  Use(F->mFullScreen);
+  ASSERT_TRUE(WaitFor([W] { return W->windowHandle()->frameMargins().isNull() && W->isVisible(); }, 10000));
+  ExpectTitle("", "in full screen");
+  Use(F->pFullScreen);
+  ASSERT_TRUE(WaitFor([W] { return Framed(W); }, 10000));
+  ExpectTitle("", "back from full screen");
+  Destroy();
+  EXPECT_NE(ReadFile(IniPath()).find("\nCaption=\n"), std::string::npos);
+}
+
+// The folder box of the settings dialog after the real folder browser: the browser's
+// closing gives the focus back to the box, which is not entered again (entering selects
+// all), so the chosen folder shows from its beginning, unselected.
+TEST_F(WindowManagerTest, TheFolderBrowserLeavesTheSettingsFolderBoxUnselected) {
+  const std::string Chosen = Path("写真" + std::string(120, 'x'));
+  MakeDir("写真" + std::string(120, 'x'));
+  TMainForm* F = StartFramed();
+  Dialogs.Real = {"BrowseForFolder"};
+  OpenDialog(F->SettingToolBtn, [&](TCustomForm* D) {
+    TEllipsisEdit* Box = static_cast<TSettingForm*>(D)->LoadEllipsisEdit;
+    bool Answered = false;
+    ChooseInFolderBrowser(Chosen, Answered);
+    ClickFromTheWindowSystem(WidgetOf(EllipsisButtonOf(Box)));
+    EXPECT_TRUE(WaitFor([&] { return Box->Text() == Chosen && QApplication::activeWindow() == WidgetOf(D) && Box->Focused(); },
+                        10000))
+        << "the folder was not chosen, or the focus did not come back";
+    EXPECT_TRUE(Answered) << "no active folder browser";
+    EXPECT_TRUE(ShowsItsTextFromTheBeginning(Box));
+    ClickControl(static_cast<TSettingForm*>(D)->Button2);
+  });
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "../controls/EllipsisParts.h"
 #include "About.h"
 #include "Printers.h"
 #include "ViewerFixture.h"
@@ -33,13 +34,6 @@ bool EnabledByName(TMainForm* F, const char* Name) {
   if (auto* M = dynamic_cast<TMenuItem*>(C)) return M->Enabled();
   ADD_FAILURE() << "no command " << Name;
   return false;
-}
-
-// The ellipsis button inside the folder box.
-TControl* EllipsisButton(TEllipsisEdit* Box) {
-  for (int I = 0; I < Box->ControlCount(); ++I)
-    if (auto* B = dynamic_cast<TSpeedButton*>(Box->Controls(I))) return B;
-  return nullptr;
 }
 
 }  // namespace
@@ -287,7 +281,7 @@ TEST_F(SettingsTest, ChoosingTheRootFolderRebuildsOnlyWhenTheTextDiffers) {
       if (C.DoubleClick)
         ClickControl(S->LoadEllipsisEdit, 20, 10, true);
       else
-        Click(EllipsisButton(S->LoadEllipsisEdit));
+        Click(EllipsisButtonOf(S->LoadEllipsisEdit));
       EXPECT_EQ(S->LoadEllipsisEdit->Text(), C.Root);
       Click(S->Button1);
     });
@@ -319,7 +313,7 @@ TEST_F(SettingsTest, ANewRootWhileAPictureIsShownReturnsTheWindowToNoPicture) {
 
   BrowseTo(Other);
   Settings([&](TSettingForm* S) {
-    Click(EllipsisButton(S->LoadEllipsisEdit));
+    Click(EllipsisButtonOf(S->LoadEllipsisEdit));
     // Nothing reaches the window before OK.
     EXPECT_EQ(Probe().LoadSetPath(), Root);
     EXPECT_TRUE(F->Image1->Visible());
@@ -356,7 +350,7 @@ TEST_F(SettingsTest, ANewRootWhileAPictureIsShownReturnsTheWindowToNoPicture) {
   BrowseTo(Root);
   fs::remove(Path("A/2.jpg"));
   Settings([&](TSettingForm* S) {
-    Click(EllipsisButton(S->LoadEllipsisEdit));
+    Click(EllipsisButtonOf(S->LoadEllipsisEdit));
     Click(S->Button1);
   });
   EXPECT_EQ(F->TreeView->Items()->Count(), 2);
@@ -374,7 +368,7 @@ TEST_F(SettingsTest, FixedFolderModeDisablesTheFolderBox) {
     const std::string Path = Probe().LoadSetPath();
     Settings([&](TSettingForm* S) {
       EXPECT_FALSE(S->LoadEllipsisEdit->Enabled());
-      TControl* Button = EllipsisButton(S->LoadEllipsisEdit);
+      TControl* Button = EllipsisButtonOf(S->LoadEllipsisEdit);
       ASSERT_NE(Button, nullptr);
       EXPECT_FALSE(Button->Enabled());
       Click(Button);
@@ -446,7 +440,7 @@ TEST_F(SettingsTest, DefaultsButtonLeavesTheFolderTheLoopAndThePrintBoxes) {
   TMainForm* F = Start("SLISetInte=10\nSlideLoop=1\nFileSizeView=0\nIncremental=1\n[Printer]\nAutoOrientation=0\n");
   BrowseTo(Other);
   Settings([&](TSettingForm* S) {
-    Click(EllipsisButton(S->LoadEllipsisEdit));
+    Click(EllipsisButtonOf(S->LoadEllipsisEdit));
     Click(S->SpeedButton2);
     EXPECT_EQ(S->TimeTrackBar->Position(), 50);
     EXPECT_EQ(S->Label5->Caption(), "5000ミリ秒");
@@ -514,7 +508,7 @@ TEST_F(SettingsTest, CancelAndCloseStoreNothingButThePrinterChoiceStays) {
     };
     TTreeNode* First = Node(0);
     Settings([&](TSettingForm* S) {
-      Click(EllipsisButton(S->LoadEllipsisEdit));
+      Click(EllipsisButtonOf(S->LoadEllipsisEdit));
       Click(S->SpeedButton2);
       ClickTab(S->PageControl1, 1);
       Click(S->SpeedButton1);
@@ -556,7 +550,7 @@ TEST_F(SettingsTest, AFailingRebuildEndsOkAtTheTreeWithTheDialogOpen) {
   ASSERT_TRUE(F->mAllSlideShow->Enabled());
   BrowseTo(Deep);
   Settings([&](TSettingForm* S) {
-    Click(EllipsisButton(S->LoadEllipsisEdit));
+    Click(EllipsisButtonOf(S->LoadEllipsisEdit));
     S->TimeTrackBar->SetFocus();
     PressKey(Qt::Key_Right);
     Click(S->Button1);

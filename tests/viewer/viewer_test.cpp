@@ -145,6 +145,20 @@ TEST_F(ViewerTest, SettingsAreReadByTheirTypesAndDefaults) {
   }
 }
 
+// A caption longer than a value may be is cut after its last whole character: the window
+// shows whole characters and the file gets them back, still in UTF-8.
+TEST_F(ViewerTest, ALongCaptionIsCutAfterItsLastWholeCharacter) {
+  std::string Long, Kept;
+  for (int I = 0; I < 700; ++I) Long += "あ";
+  for (int I = 0; I < 682; ++I) Kept += "あ";  // 2046 of the 2047 bytes
+  WriteRootIni("[Form]\nCaption=" + Long + "\n");
+  TMainForm* F = Create();
+  EXPECT_EQ(F->Caption(), Kept);
+  EXPECT_EQ(WidgetOf(F)->windowTitle(), QString::fromUtf8(Kept.data(), static_cast<qsizetype>(Kept.size())));
+  Destroy();
+  EXPECT_NE(ReadFile(IniPath()).find("\nCaption=" + Kept + "\n"), std::string::npos);
+}
+
 TEST_F(ViewerTest, ASettingsFileThatCannotBeWrittenIsReported) {
   MakeJpeg("A/1.jpg", 32, 24);
   WriteRootIni();
