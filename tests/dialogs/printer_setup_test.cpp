@@ -1,4 +1,4 @@
-// The printer set-up dialog over the print server's two queues: it offers the system's
+// The printer set-up dialog over the print server's queues: it offers the system's
 // printers, the default first, with their paper and the orientation; its choices go into
 // the shared printer and take the next job, through the real dialog and through the
 // dialog hook.
@@ -48,6 +48,7 @@ class PrinterSetupTest : public ::testing::Test {
   void SetUp() override {
     MERLO_NEEDS_PRINT_SERVER();
     MERLO_NEEDS_SECOND_QUEUE();
+    MERLO_NEEDS_MARGIN_QUEUE();
     Reset();
   }
   void TearDown() override {
@@ -72,10 +73,10 @@ class PrinterSetupTest : public ::testing::Test {
 // The printers come default first, whichever it is, the one that jobs go to chosen; the
 // dialog speaks Japanese.
 TEST_F(PrinterSetupTest, OffersTheSystemsPrintersDefaultFirst) {
-  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
+  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2", "Merlo_PDF_Margins"}));
   // The user's own default printer (PRINTER) comes before the server's.
   setenv("PRINTER", "Merlo_PDF_2", 1);
-  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF_2", "Merlo_PDF"}));
+  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF_2", "Merlo_PDF", "Merlo_PDF_Margins"}));
   QString Title, Shown, State, OtherState;
   QStringList Offered, Groups, Labels, Buttons;
   bool Portrait = false;
@@ -96,7 +97,7 @@ TEST_F(PrinterSetupTest, OffersTheSystemsPrintersDefaultFirst) {
   });
   EXPECT_FALSE(Setup->Execute());
   EXPECT_EQ(Title.toStdString(), "プリンターの設定");
-  EXPECT_EQ(Offered.join('|').toStdString(), "Merlo_PDF_2|Merlo_PDF");
+  EXPECT_EQ(Offered.join('|').toStdString(), "Merlo_PDF_2|Merlo_PDF|Merlo_PDF_Margins");
   EXPECT_EQ(Shown.toStdString(), "Merlo_PDF");  // where jobs go now
   EXPECT_EQ(State.toStdString(), "待機中");
   EXPECT_EQ(OtherState.toStdString(), "待機中（既定のプリンター）");
@@ -203,7 +204,7 @@ TEST_F(PrinterSetupTest, TheHookChoosesAPrinterByName) {
   EXPECT_EQ(Printer()->PrinterName(), "Merlo_PDF_2");
 
   // By index as well; -1 is the default printer.
-  EXPECT_THROW(Printer()->SetPrinterIndex(2), EPrinter);
+  EXPECT_THROW(Printer()->SetPrinterIndex(3), EPrinter);
   EXPECT_THROW(Printer()->SetPrinterIndex(-2), EPrinter);
   Printer()->SetPrinterIndex(-1);
   EXPECT_EQ(Printer()->PrinterName(), "Merlo_PDF");

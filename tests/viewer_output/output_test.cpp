@@ -668,7 +668,7 @@ TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
   ShowByDoubleClick(A2);
   MERLO_NEEDS_SECOND_QUEUE();
   const std::vector<std::string> Offered = Printer()->Printers();
-  ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
+  ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2", "Merlo_PDF_Margins"}));
   std::string Preset;
   Dialogs.Answer = [&](TDialogRequest& R) {
     if (R.Kind != "PrinterSetupDialog") return;
