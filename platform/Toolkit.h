@@ -313,7 +313,8 @@ class TPrinterPeer {
   virtual bool EndDoc() = 0;
   // Ends the running job and discards its output.
   virtual void Abort() = 0;
-  // The printable area in printer pixels.
+  // The printable area in printer pixels: the printer's imageable area for the paper and
+  // orientation (a PDF file's: the whole sheet).
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
   // The printer that jobs go to; empty while they go to a PDF file.

@@ -1,12 +1,12 @@
 // Printers over Qt's print support, and the print and printer set-up dialogs.
 //
-// Every job is drawn into a PDF file of our own (TPdfWriter, the printer's paper, margins
-// and resolution): a job for a PDF file is written beside it and takes its place when it
-// ends; a job for a CUPS printer is handed to CUPS with the printer's options when it
-// ends. An aborted job leaves nothing. Qt's own PDF engine would hold each picture twice
-// more in memory and compress it on this thread alone; its own CUPS job would be sent
-// when its painter ends even after an abort, and would not report a printer that
-// refuses the job.
+// Every job is drawn into a PDF file of our own (TPdfWriter, the printer's paper,
+// printable area and resolution): a job for a PDF file is written beside it and takes its
+// place when it ends; a job for a CUPS printer is handed to CUPS with the printer's
+// options when it ends. An aborted job leaves nothing. Qt's own PDF engine would hold
+// each picture twice more in memory and compress it on this thread alone; its own CUPS
+// job would be sent when its painter ends even after an abort, and would not report a
+// printer that refuses the job.
 #include <cups/cups.h>
 
 #include <QApplication>
@@ -253,7 +253,7 @@ class QtPrinterPeer final : public TPrinterPeer {
       J->File = std::move(F);
     }
     J->Writer = std::make_unique<TPdfWriter>(J->File.get());
-    J->Page = std::make_unique<TPdfPage>(*J->Writer, Q.pageLayout(), Q.resolution());
+    J->Page = std::make_unique<TPdfPage>(*J->Writer, JobLayout(), Q.resolution());
     if (!J->Painter.begin(J->Page.get())) return nullptr;
     J->DC = std::make_unique<TDeviceContext>(&J->Painter, PageWidth(), PageHeight());
     J->DC->Pictures = J->Page.get();
@@ -346,8 +346,26 @@ class QtPrinterPeer final : public TPrinterPeer {
       if (S.isEquivalentTo(Paper)) Q.setPageSize(S);
   }
 
-  // The printable area of the next job's pages, or of the one being drawn.
-  QRect PaintRect() const { return Q.pageLayout().paintRectPixels(Q.resolution()); }
+  // The page of the next job, or of the one being drawn: the paper and orientation, with
+  // the printer's imageable area for that paper as the printable area (a PDF file's is the
+  // whole sheet). Qt gives a printer's margins for the sheet as it is fed, whatever the
+  // orientation; a landscape page is that sheet turned a quarter turn counter-clockwise,
+  // as CUPS turns it, so its top edge is the sheet's left one.
+  QPageLayout JobLayout() const {
+    QPageLayout L = Q.pageLayout();
+    L.setUnits(QPageLayout::Point);
+    QMarginsF M;
+    if (Q.outputFormat() == QPrinter::NativeFormat) {
+      const QMarginsF Sheet = L.minimumMargins();
+      M = L.orientation() == QPageLayout::Portrait
+              ? Sheet
+              : QMarginsF(Sheet.bottom(), Sheet.left(), Sheet.top(), Sheet.right());
+    }
+    return QPageLayout(L.pageSize(), L.orientation(), M, QPageLayout::Point);
+  }
+
+  // The printable area in printer pixels.
+  QRect PaintRect() const { return JobLayout().paintRectPixels(Q.resolution()); }
 
   // Hands the finished PDF file to the printer with its paper, copies, sides and the
   // options of its properties dialog; false when CUPS refuses the job.

@@ -331,6 +331,7 @@ class PrintTest : public OutputTest {
     if (Printer()->Printing()) Printer()->Abort();
     Printer()->SetOutputFileName(std::string());
     Printer()->SetOrientation(poPortrait);
+    QtPrinterOf(Printer())->setPageSize(QPageSize(QPageSize::A4));
     OutputTest::TearDown();
   }
   // Answers the print dialog with OK and Copies, the job going to the PDF file Pdf (or
@@ -407,16 +408,16 @@ class PrintTest : public OutputTest {
         if (qGray(Page.pixel(X, Y)) < 240) Inked |= QRect(X, Y, 1, 1);
     return Inked;
   }
-  // The print rectangle of the shown picture on the printer's page, in points from the
-  // paper's top-left corner.
-  QRectF ExpectedPoints() {
-    QPrinter* Q = QtPrinterOf(Printer());
-    const TRect R = Probe().CalcPrintRect(Printer()->PageWidth(), Printer()->PageHeight(),
-                                          Form->Image1->Picture()->Width(), Form->Image1->Picture()->Height());
-    const double K = 72.0 / Q->resolution();
-    const QPointF Origin = Q->pageLayout().paintRect(QPageLayout::Point).topLeft();
-    return QRectF(Origin.x() + R.Left * K, Origin.y() + R.Top * K, R.Width() * K, R.Height() * K);
+  // Where the shown picture lands when it fills Area (in points) as far as its shape
+  // allows, centred on the other axis; turned a quarter when it stands turned on the sheet.
+  QRectF Filled(const QRectF& Area, bool Turned = false) const {
+    QSizeF Size(Form->Image1->Picture()->Width(), Form->Image1->Picture()->Height());
+    if (Turned) Size.transpose();
+    const QSizeF S = Size * std::min(Area.width() / Size.width(), Area.height() / Size.height());
+    return QRectF(Area.center() - QPointF(S.width(), S.height()) / 2, S);
   }
+  // The whole sheet of a printed page of Points.
+  static QRectF Sheet(const QSizeF& Points) { return QRectF(QPointF(0, 0), Points); }
   static void ExpectNear(const QRect& Got, const QRectF& Expected) {
     EXPECT_NEAR(Got.left(), Expected.left(), 2.0);
     EXPECT_NEAR(Got.top(), Expected.top(), 2.0);
@@ -444,7 +445,8 @@ TEST_F(PrintTest, PrintsTheShownPictureOnOnePage) {
   EXPECT_EQ(P.Image, QSize(160, 120));
   EXPECT_EQ(P.Encoding, "image");  // not re-compressed as JPEG
   EXPECT_EQ(MaxDifference(StoredImage(Pdf), Decoded(F->Image1->Picture())), 0);
-  ExpectNear(InkedPoints(Pdf), ExpectedPoints());
+  // A PDF file's printable area is the whole sheet.
+  ExpectNear(InkedPoints(Pdf), Filled(Sheet(P.PagePoints)));
   EXPECT_FALSE(Printer()->Printing());
   EXPECT_TRUE(Dialogs.Messages().empty());
 }
@@ -472,7 +474,7 @@ TEST_P(OrientationTest, PaperFollowsThePictureOnlyWithAutomaticOrientation) {
     ASSERT_TRUE(fs::exists(Pdf));
     TPrinted P = Read(Pdf);
     EXPECT_EQ(P.PagePoints.width() > P.PagePoints.height(), C.Landscape[I - A1]);
-    ExpectNear(InkedPoints(Pdf), ExpectedPoints());
+    ExpectNear(InkedPoints(Pdf), Filled(Sheet(P.PagePoints)));
   }
 }
 
@@ -587,8 +589,8 @@ class CupsPrintTest : public PrintTest {
 };
 
 // The job reaches the queue with the picture's path as its title and the copies chosen;
-// the page holds the picture at its own pixel size, unchanged, fitted to the printable
-// area with the paper turned to its shape.
+// the page holds the picture at its own pixel size, unchanged, filling the printable area
+// (the whole sheet on this printer) with the paper turned to its shape.
 TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
   TMainForm* F = StartLibrary();
   for (int Shown : {A1, A2}) {
@@ -596,7 +598,6 @@ TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
     ShowByDoubleClick(Shown);
     AnswerPrinter(2);
     ClickToolButton(F->PrintToolBtn);
-    const QRectF Expected = ExpectedPoints();
     std::vector<std::string> Files = WaitForJobs(1);
     ASSERT_EQ(Files.size(), 1u);
     const TPrintedJob Job = Jobs().back();
@@ -607,14 +608,37 @@ TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
     EXPECT_EQ(P.Image, Shown == A1 ? QSize(160, 120) : QSize(120, 160));
     EXPECT_EQ(MaxDifference(StoredImage(Files[0]), Decoded(F->Image1->Picture())), 0);
     // The wide picture is printed landscape: on the sheet it stands turned.
-    const QRect Inked = InkedPoints(Files[0]);
-    const QSizeF Size = Shown == A1 ? Expected.size().transposed() : Expected.size();
-    EXPECT_NEAR(Inked.width(), Size.width(), 2.0);
-    EXPECT_NEAR(Inked.height(), Size.height(), 2.0);
+    ExpectNear(InkedPoints(Files[0]), Filled(Sheet(P.PagePoints), Shown == A1));
     FilesBefore = Printed();
     JobsBefore = Jobs().size();
   }
   EXPECT_TRUE(SpoolEmpty());
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// On a printer whose printable area leaves margins (left 18, top 24, right 12, bottom 36
+// points of the sheet as it is fed), the picture fills the area inside them, upright or
+// turned with the paper.
+TEST_F(CupsPrintTest, OnAPrinterWithMarginsThePictureFillsTheAreaInsideThem) {
+  TMainForm* F = StartLibrary();
+  MERLO_NEEDS_MARGIN_QUEUE();
+  const std::vector<std::string> All = Printer()->Printers();
+  const auto Margins = std::find(All.begin(), All.end(), "Merlo_PDF_Margins");
+  ASSERT_NE(Margins, All.end());
+  Printer()->SetPrinterIndex(static_cast<int>(Margins - All.begin()));
+  for (int Shown : {A1, A2}) {
+    SCOPED_TRACE(Shown);
+    ShowByDoubleClick(Shown);
+    const std::set<std::string> Before = QueueOutput("Merlo_PDF_Margins");
+    AnswerPrinter(1);
+    ClickToolButton(F->PrintToolBtn);
+    const std::vector<std::string> Files = WaitForQueueOutput("Merlo_PDF_Margins", Before, JobsBefore, 1);
+    ASSERT_EQ(Files.size(), 1u);
+    const TPrinted P = Read(Files[0]);
+    EXPECT_NEAR(P.PagePoints.width(), 595.3, 1.0);  // A4 as it is fed
+    ExpectNear(InkedPoints(Files[0]), Filled(Sheet(P.PagePoints).marginsRemoved(QMarginsF(18, 24, 12, 36)), Shown == A1));
+    JobsBefore = Jobs().size();
+  }
   EXPECT_TRUE(Dialogs.Messages().empty());
 }
 
