@@ -9,6 +9,7 @@ DialogLog::DialogLog() {
     // Logged in the order asked: an answer may drive a form that asks for more.
     const size_t At = Requests.size();
     Requests.push_back(R);
+    if (Real.count(R.Kind) > 0) return false;
     if (Answer) Answer(R);
     Requests[At] = R;
     return true;

@@ -14,13 +14,19 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
+#include "Dialogs.h"
+#include "ModalAnswer.h"
 #include "PrintServer.h"
 #include "Printers.h"
 #include "QtServices.h"
+#include "SetupAnswer.h"
 #include "StretchDrawDIB.h"
 #include "TestPictures.h"
 #include "ViewerFixture.h"
@@ -721,4 +727,67 @@ TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
   EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A2));
   EXPECT_EQ(Printed(), FilesBefore);
   EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// The paper chosen in the settings dialog's printer set-up is the printed page's, printed
+// as a person does through the real dialogs: 設定, the tab 印刷, プリンター設定, A5 and
+// an orientation, OK, OK, then the print button and 印刷 in the print dialog. With
+// automatic orientation the picture's shape turns the paper, without it the set-up's
+// orientation stays; the set-up shows A5 again afterwards.
+TEST_F(CupsPrintTest, ThePaperChosenInThePrinterSetUpIsThePrintedPages) {
+  struct TCase {
+    const char* Settings;
+    int Shown;
+    bool SetUpLandscape, PrintedLandscape;
+  };
+  const TCase Cases[] = {{"[Printer]\nAutoOrientation=1\n", A1, false, true},
+                         {"[Printer]\nAutoOrientation=0\n", A2, true, true},
+                         {"[Printer]\nAutoOrientation=0\n", B1, false, false}};
+  Dialogs.Real = {"PrinterSetupDialog", "PrintDialog"};
+  // A picture of each case's own: the queue names its file after the job's title.
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Settings) + std::to_string(C.Shown));
+    TMainForm* F = StartLibrary(C.Settings);
+    ShowByDoubleClick(C.Shown);
+    OpenDialog(F->SettingToolBtn, [&](TCustomForm* D) {
+      auto* S = dynamic_cast<TSettingForm*>(D);
+      ASSERT_NE(S, nullptr);
+      const TRect Tab = S->PageControl1->TabRect(1);
+      ClickControl(S->PageControl1, (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
+      AnswerSetup([&](QDialog* Setup) {
+        ChooseInDialog(Setup, 0, QStringLiteral("A5"));
+        if (!C.SetUpLandscape) QTest::mouseClick(Child<QRadioButton>(Setup, "portrait"), Qt::LeftButton);
+        Press(Setup, QStringLiteral("OK"));
+      });
+      ClickControl(S->SpeedButton1);
+      ClickControl(S->Button1);  // OK
+    });
+    AnswerModal<QPrintDialog>([](QPrintDialog* P) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(P));
+      Press(P, QStringLiteral("印刷(&P)"));
+    });
+    ClickToolButton(F->PrintToolBtn);
+    const std::vector<std::string> Files = WaitForJobs(1);
+    ASSERT_EQ(Files.size(), 1u);
+    EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(C.Shown));
+    EXPECT_EQ(Jobs().back().Media, "A5");
+    const TPrinted P = Read(Files[0]);
+    EXPECT_NEAR(P.PagePoints.width(), 420.9, 1.0);  // A5 as it is fed
+    EXPECT_NEAR(P.PagePoints.height(), 595.3, 1.0);
+    // A landscape page stands turned on the sheet.
+    ExpectNear(InkedPoints(Files[0]), Filled(Sheet(P.PagePoints), C.PrintedLandscape));
+
+    QString Paper;
+    AnswerSetup([&](QDialog* Setup) {
+      Paper = Child<QComboBox>(Setup, "paperSize")->currentText();
+      Press(Setup, QStringLiteral("キャンセル"));
+    });
+    std::unique_ptr<TPrinterSetupDialog, TObjectDeleter>(new TPrinterSetupDialog(nullptr))->Execute();
+    EXPECT_TRUE(Paper.startsWith(QStringLiteral("A5 "))) << Paper.toStdString();
+    EXPECT_TRUE(Dialogs.Messages().empty());
+    FilesBefore = Printed();
+    JobsBefore = Jobs().size();
+    Destroy();
+    QtPrinterOf(Printer())->setPageSize(QPageSize(QPageSize::A4));
+  }
 }
