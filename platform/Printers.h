@@ -47,7 +47,8 @@ class TPrinter : public TObject {
   void Abort();
   bool Printing() const;
 
-  // The printable area in printer pixels.
+  // The printable area in printer pixels: the printer's imageable area for the paper and
+  // orientation (a PDF file's is the whole sheet), with no margin of its own added.
   int PageWidth() const;
   int PageHeight() const;
   TCanvas* Canvas() { return &FCanvas; }

@@ -313,7 +313,8 @@ class TPrinterPeer {
   virtual bool EndDoc() = 0;
   // Ends the running job and discards its output.
   virtual void Abort() = 0;
-  // The printable area in printer pixels.
+  // The printable area in printer pixels: the printer's imageable area for the paper and
+  // orientation (a PDF file's: the whole sheet).
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
   // The printer that jobs go to; empty while they go to a PDF file.
@@ -327,8 +328,9 @@ class TPrinterPeer {
   // The PDF file the next job writes, or empty when it goes to a printer.
   virtual std::string OutputFileName() const = 0;
   // The print dialog (the printer, its properties, the copies; the options offer a file,
-  // page numbers, the selection) and the printer set-up dialog (the printer, its paper,
-  // the orientation); their choices stay with the printer. False when cancelled.
+  // page numbers, the selection; the paper and orientation stay unless the printer's
+  // properties change them) and the printer set-up dialog (the printer, its paper, the
+  // orientation); their choices stay with the printer. False when cancelled.
   virtual bool PrintDialog(int& Copies, TPrintDialogOptions Options) = 0;
   virtual bool PrinterSetupDialog() = 0;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A private print system for the tests and benchmarks: a CUPS server of its own (its own
 # settings, spool and log folders, reached through a socket in its folder, no system
-# service) with two PDF queues (cups-pdf): "Merlo_PDF", its default printer, and
-# "Merlo_PDF_2". Needs root (or sudo): cupsd and the cups-pdf backend run as root.
+# service) with three PDF queues (cups-pdf): "Merlo_PDF", its default printer, and
+# "Merlo_PDF_2", whose printable area is the whole sheet, and "Merlo_PDF_Margins", whose
+# printable area leaves margins (left 18, bottom 36, right 12, top 24 points on every
+# paper). Needs root (or sudo): cupsd and the cups-pdf backend run as root.
 #
 #   print-server.sh start DIR   starts it in the empty folder DIR
 #   print-server.sh stop DIR    stops it and removes what it set up
@@ -26,8 +28,10 @@ fi
 # /etc/cups/cups-pdf-NAME.conf; NAME is this server's own (from its folder's full path, so
 # that servers in folders of the same name apart do not share it).
 name="merlo-$(printf '%s' "$dir" | md5sum | cut -c1-12)"
-# The queues: name, device, output folder.
-queues=("Merlo_PDF cups-pdf:/$name out" "Merlo_PDF_2 cups-pdf:/$name-2 out2")
+# The queues: name, device, output folder, printer description.
+pdf_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
+queues=("Merlo_PDF cups-pdf:/$name out $pdf_ppd" "Merlo_PDF_2 cups-pdf:/$name-2 out2 $pdf_ppd"
+  "Merlo_PDF_Margins cups-pdf:/$name-3 out3 $dir/conf/margins.ppd")
 pdf_conf() { echo "/etc/cups/cups-pdf-${1#cups-pdf:/}.conf"; }
 # Whether process $1 is this server's cupsd and still runs (an ended one left unreaped
 # counts as ended).
@@ -45,7 +49,7 @@ start)
   [ -e /usr/sbin/cupsd ] || cannot "no CUPS scheduler (/usr/sbin/cupsd; Debian package cups)"
   command -v lpadmin > /dev/null && command -v lpstat > /dev/null ||
     cannot "no CUPS commands lpadmin and lpstat (Debian package cups-client)"
-  [ -e /usr/lib/cups/backend/cups-pdf ] && [ -r /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd ] ||
+  [ -e /usr/lib/cups/backend/cups-pdf ] && [ -r "$pdf_ppd" ] ||
     cannot "no PDF printer backend (/usr/lib/cups/backend/cups-pdf; Debian package printer-driver-cups-pdf)"
   if [ ${#sudo_cmd[@]} -gt 0 ]; then
     command -v sudo > /dev/null || cannot "cupsd must run as root: run as root (sudo is not installed)"
@@ -94,8 +98,18 @@ ErrorPolicy abort-job
   </Limit>
 </Policy>
 EOF
+  # The PDF printer's description with margins round the printable area of every paper
+  # (an imageable area is "left bottom right top" in points from the bottom-left corner).
+  awk -v l=18 -v b=36 -v r=12 -v t=24 '
+    /^\*NickName:/ { print "*NickName: \"Generic CUPS-PDF Printer with margins\""; next }
+    /^\*HWMargins:/ { print "*HWMargins: " l " " b " " r " " t; next }
+    /^\*ImageableArea / {
+      split($0, q, "\""); split(q[2], a, " ")
+      printf "%s\"%g %g %g %g\"\n", q[1], a[1] + l, a[2] + b, a[3] - r, a[4] - t; next
+    }
+    { print }' "$pdf_ppd" > "$dir/conf/margins.ppd"
   for q in "${queues[@]}"; do
-    read -r queue device out <<< "$q"
+    read -r queue device out ppd <<< "$q"
     mkdir -p "$dir/$out" "$dir/pdfspool/$queue"
     chmod 755 "$dir/$out"
     "${sudo_cmd[@]}" tee "$(pdf_conf "$device")" > /dev/null <<EOF
@@ -122,9 +136,9 @@ EOF
   # lpadmin warns that printer drivers are deprecated; any other output is shown, and its
   # failure fails the start.
   for q in "${queues[@]}"; do
-    read -r queue device out <<< "$q"
-    out=$("${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -p "$queue" -v "$device" \
-      -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd -E 2>&1) || { echo "$out"; exit 1; }
+    read -r queue device out ppd <<< "$q"
+    out=$("${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -p "$queue" -v "$device" -P "$ppd" -E 2>&1) ||
+      { echo "$out"; exit 1; }
     grep -v "deprecated" <<< "$out" || true
   done
   "${sudo_cmd[@]}" lpadmin -h "$dir/cups.sock" -d Merlo_PDF
@@ -140,7 +154,7 @@ stop)
     fi
   fi
   for q in "${queues[@]}"; do
-    read -r queue device out <<< "$q"
+    read -r queue device out ppd <<< "$q"
     "${sudo_cmd[@]}" rm -f "$(pdf_conf "$device")"
   done
   "${sudo_cmd[@]}" rm -rf "$dir"

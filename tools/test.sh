@@ -13,7 +13,7 @@ export LC_ALL=C.UTF-8
 export MERLO_REQUIRE_ALL=1
 stamp() { echo "[$(date +%T)] $*"; }
 
-# A print system of the run's own (a CUPS server with two PDF queues) for the printing
+# A print system of the run's own (a CUPS server with three PDF queues) for the printing
 # tests, in both runs; the tests find it through MERLO_PRINT_SERVER, so CTest's own
 # fixture starts none.
 print_dir=$(mktemp -d /tmp/merlo-print.XXXXXX)

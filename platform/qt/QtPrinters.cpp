@@ -1,12 +1,12 @@
 // Printers over Qt's print support, and the print and printer set-up dialogs.
 //
-// Every job is drawn into a PDF file of our own (TPdfWriter, the printer's paper, margins
-// and resolution): a job for a PDF file is written beside it and takes its place when it
-// ends; a job for a CUPS printer is handed to CUPS with the printer's options when it
-// ends. An aborted job leaves nothing. Qt's own PDF engine would hold each picture twice
-// more in memory and compress it on this thread alone; its own CUPS job would be sent
-// when its painter ends even after an abort, and would not report a printer that
-// refuses the job.
+// Every job is drawn into a PDF file of our own (TPdfWriter, the printer's paper,
+// printable area and resolution): a job for a PDF file is written beside it and takes its
+// place when it ends; a job for a CUPS printer is handed to CUPS with the printer's
+// options when it ends. An aborted job leaves nothing. Qt's own PDF engine would hold
+// each picture twice more in memory and compress it on this thread alone; its own CUPS
+// job would be sent when its painter ends even after an abort, and would not report a
+// printer that refuses the job.
 #include <cups/cups.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -208,6 +210,105 @@ class TPrinterSetupForm final : public QDialog {
   QPageSize Paper;               // the paper chosen
 };
 
+// Shapes Qt's print dialog into the class library's while it is up: the printer, its
+// properties and the number of copies in view at once, with no page range, page set or
+// page order (and no selection or page numbers unless asked for), and the printer's
+// properties opening on the paper and orientation that the printer has, without Qt's page
+// margins (the printable area is the printer's own). Qt's dialogs are reached through
+// their widgets' object names, the only handle they give.
+class TPrintDialogShape final : public QObject {
+ public:
+  TPrintDialogShape(QPrintDialog& Dialog, const QPageLayout& Layout, TPrintDialogOptions Options)
+      : FDialog(Dialog), FLayout(Layout), FOptions(Options) {
+    qApp->installEventFilter(this);
+  }
+  ~TPrintDialogShape() override { qApp->removeEventFilter(this); }
+
+  // Whether the person confirmed the properties of the printer chosen last with OK.
+  bool PropertiesAccepted() const {
+    for (QDialog* D : FDialog.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+      if (IsProperties(D) && D->property(AcceptedKey).toBool()) return true;
+    return false;
+  }
+
+ protected:
+  // Both dialogs are shaped when they are about to appear: Qt sets the print dialog's
+  // parts when it shows it, and makes a properties dialog anew for each printer chosen.
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() != QEvent::Show) return false;
+    if (O == &FDialog) {
+      ShapePrintDialog();
+    } else if (O->parent() == &FDialog && IsProperties(O) && !O->property(ShapedKey).toBool()) {
+      O->setProperty(ShapedKey, true);
+      ShapeProperties(static_cast<QDialog*>(O));
+    }
+    return false;
+  }
+
+ private:
+  static constexpr const char* ShapedKey = "merloShaped";
+  static constexpr const char* AcceptedKey = "merloAccepted";
+
+  static bool IsProperties(const QObject* O) {
+    return qstrcmp(O->metaObject()->className(), "QPrintPropertiesDialog") == 0;
+  }
+  template <class T>
+  static T* Part(QObject* In, const char* Name) {
+    return In != nullptr ? In->findChild<T*>(QLatin1String(Name)) : nullptr;
+  }
+
+  void ShapePrintDialog() {
+    QWidget* Settings = Part<QWidget>(&FDialog, "QPrintSettingsOutput");
+    if (Settings == nullptr) return;
+    // The range group holds the page range, the page set, the selection and the current
+    // page; it stays only for the page numbers or the selection asked for. The pages typed
+    // as a list, the page set and the page order are never offered.
+    const bool Range = FOptions.Contains(poPageNums) || FOptions.Contains(poSelection);
+    if (QWidget* G = Part<QWidget>(Settings, "gbPrintRange")) G->setVisible(Range);
+    for (const char* Name : {"pagesRadioButton", "pagesLineEdit", "pageSetLabel", "pageSetCombo", "reverse"})
+      if (QWidget* W = Part<QWidget>(Settings, Name)) W->setVisible(false);
+    // The colour mode and the sides are none of a one-page picture's choices; the copies
+    // that stay need no tab of their own.
+    if (auto* Tabs = Part<QTabWidget>(Settings, "tabs")) {
+      if (QWidget* Options = Part<QWidget>(Settings, "optionsTab")) Tabs->removeTab(Tabs->indexOf(Options));
+      Tabs->setTabBarAutoHide(true);
+      Tabs->setDocumentMode(true);
+    }
+    // The copies are in view from the start, with no button to fold them away.
+    Settings->setVisible(true);
+    if (auto* Buttons = FDialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
+      for (QAbstractButton* B : Buttons->buttons())
+        if (Buttons->buttonRole(B) == QDialogButtonBox::ResetRole) B->setVisible(false);
+    FDialog.adjustSize();
+  }
+
+  void ShapeProperties(QDialog* D) {
+    connect(D, &QDialog::accepted, D, [D] { D->setProperty(AcceptedKey, true); });
+    if (auto* Papers = Part<QComboBox>(D, "pageSizeCombo")) {
+      for (int I = 0; I < Papers->count(); ++I) {
+        const QVariant Data = Papers->itemData(I);
+        const bool Same = Data.canConvert<QPageSize>() ? Data.value<QPageSize>().isEquivalentTo(FLayout.pageSize())
+                                                        : Papers->itemText(I) == FLayout.pageSize().name();
+        if (Same) {
+          Papers->setCurrentIndex(I);
+          break;
+        }
+      }
+    }
+    const char* Orientation = FLayout.orientation() == QPageLayout::Landscape ? "landscape" : "portrait";
+    if (auto* B = Part<QAbstractButton>(D, Orientation); B != nullptr && !B->isChecked()) B->click();
+    if (auto* Margin = Part<QWidget>(D, "topMargin"); Margin != nullptr && Margin->parentWidget() != nullptr)
+      Margin->parentWidget()->setVisible(false);
+    if (auto* Tabs = Part<QTabWidget>(D, "tabs"))
+      if (const int At = Tabs->indexOf(Part<QWidget>(D, "cupsPropertiesPage")); At >= 0)
+        Tabs->setTabText(At, QString::fromUtf8("詳細設定"));
+  }
+
+  QPrintDialog& FDialog;
+  const QPageLayout FLayout;
+  const TPrintDialogOptions FOptions;
+};
+
 // A running job: its file, the document and the page being drawn.
 struct TPrintJob {
   std::unique_ptr<QFileDevice> File;  // a QTemporaryFile for CUPS, else a QSaveFile
@@ -253,7 +354,7 @@ class QtPrinterPeer final : public TPrinterPeer {
       J->File = std::move(F);
     }
     J->Writer = std::make_unique<TPdfWriter>(J->File.get());
-    J->Page = std::make_unique<TPdfPage>(*J->Writer, Q.pageLayout(), Q.resolution());
+    J->Page = std::make_unique<TPdfPage>(*J->Writer, JobLayout(), Q.resolution());
     if (!J->Painter.begin(J->Page.get())) return nullptr;
     J->DC = std::make_unique<TDeviceContext>(&J->Painter, PageWidth(), PageHeight());
     J->DC->Pictures = J->Page.get();
@@ -310,6 +411,7 @@ class QtPrinterPeer final : public TPrinterPeer {
 
   bool PrintDialog(int& Copies, TPrintDialogOptions Options) override {
     Q.setCopyCount(Copies);
+    const QPageLayout Before = Q.pageLayout();
     QPrintDialog Dialog(&Q, QApplication::activeWindow());
     QAbstractPrintDialog::PrintDialogOptions O;
     if (Options.Contains(poPrintToFile)) O |= QAbstractPrintDialog::PrintToFile;
@@ -317,7 +419,14 @@ class QtPrinterPeer final : public TPrinterPeer {
     if (Options.Contains(poSelection)) O |= QAbstractPrintDialog::PrintSelection;
     O |= QAbstractPrintDialog::PrintShowPageSize;
     Dialog.setOptions(O);
+    TPrintDialogShape Shape(Dialog, Before, Options);
     if (Dialog.exec() != QDialog::Accepted) return false;
+    // Qt's dialog hands the printer its default paper unless the person chose one in
+    // the printer's properties: the paper and orientation chosen before stay otherwise.
+    if (!Shape.PropertiesAccepted()) {
+      Q.setPageOrientation(Before.orientation());
+      KeepPaper(Before.pageSize());
+    }
     Copies = Q.copyCount();
     return true;
   }
@@ -342,12 +451,39 @@ class QtPrinterPeer final : public TPrinterPeer {
     Q.setOutputFileName(QString());
     Q.setOutputFormat(QPrinter::NativeFormat);
     Q.setPrinterName(Name);
-    for (const QPageSize& S : QPrinterInfo::printerInfo(Name).supportedPageSizes())
+    KeepPaper(Paper);
+  }
+
+  // Jobs go on Paper where the printer has it (a PDF file takes any paper).
+  void KeepPaper(const QPageSize& Paper) {
+    if (Q.outputFormat() != QPrinter::NativeFormat) {
+      Q.setPageSize(Paper);
+      return;
+    }
+    for (const QPageSize& S : QPrinterInfo::printerInfo(Q.printerName()).supportedPageSizes())
       if (S.isEquivalentTo(Paper)) Q.setPageSize(S);
   }
 
-  // The printable area of the next job's pages, or of the one being drawn.
-  QRect PaintRect() const { return Q.pageLayout().paintRectPixels(Q.resolution()); }
+  // The page of the next job, or of the one being drawn: the paper and orientation, with
+  // the printer's imageable area for that paper as the printable area (a PDF file's is the
+  // whole sheet). Qt gives a printer's margins for the sheet as it is fed, whatever the
+  // orientation; a landscape page is that sheet turned a quarter turn counter-clockwise,
+  // as CUPS turns it, so its top edge is the sheet's left one.
+  QPageLayout JobLayout() const {
+    QPageLayout L = Q.pageLayout();
+    L.setUnits(QPageLayout::Point);
+    QMarginsF M;
+    if (Q.outputFormat() == QPrinter::NativeFormat) {
+      const QMarginsF Sheet = L.minimumMargins();
+      M = L.orientation() == QPageLayout::Portrait
+              ? Sheet
+              : QMarginsF(Sheet.bottom(), Sheet.left(), Sheet.top(), Sheet.right());
+    }
+    return QPageLayout(L.pageSize(), L.orientation(), M, QPageLayout::Point);
+  }
+
+  // The printable area in printer pixels.
+  QRect PaintRect() const { return JobLayout().paintRectPixels(Q.resolution()); }
 
   // Hands the finished PDF file to the printer with its paper, copies, sides and the
   // options of its properties dialog; false when CUPS refuses the job.

@@ -16,6 +16,11 @@ void AnswerSetup(std::function<void(QDialog*)> Act) {
   WhenModal([](QWidget* W) { return AsSetupDialog(W) != nullptr; }, [Act](QWidget* W) { Act(AsSetupDialog(W)); });
 }
 
+void AnswerProperties(std::function<void(QDialog*)> Act) {
+  WhenModal([](QWidget* W) { return qstrcmp(W->metaObject()->className(), "QPrintPropertiesDialog") == 0; },
+            [Act](QWidget* W) { Act(qobject_cast<QDialog*>(W)); });
+}
+
 QStringList Items(QComboBox* C) {
   QStringList L;
   for (int I = 0; I < C->count(); ++I) L << C->itemText(I);

@@ -1,4 +1,5 @@
-// Answers the class library's printer set-up dialog as a person does.
+// Answers the class library's printer set-up dialog, and the printer properties of its
+// print dialog, as a person does.
 #pragma once
 
 #include <functional>
@@ -12,6 +13,8 @@
 
 // Once the printer set-up dialog is up, runs Act on it.
 void AnswerSetup(std::function<void(QDialog*)> Act);
+// Once the printer properties of the print dialog are up, runs Act on them.
+void AnswerProperties(std::function<void(QDialog*)> Act);
 
 // The dialog's child of class T named Name (a failure when there is none).
 template <class T>

@@ -1,27 +1,34 @@
-// The printer set-up dialog over the print server's two queues: it offers the system's
+// The printer set-up dialog over the print server's queues: it offers the system's
 // printers, the default first, with their paper and the orientation; its choices go into
 // the shared printer and take the next job, through the real dialog and through the
-// dialog hook.
+// dialog hook, and through the real print dialog, which offers the printer, its
+// properties and the copies.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "DialogLog.h"
 #include "Dialogs.h"
+#include "ModalAnswer.h"
 #include "SetupAnswer.h"
 #include "PrintServer.h"
 #include "Printers.h"
@@ -48,6 +55,7 @@ class PrinterSetupTest : public ::testing::Test {
   void SetUp() override {
     MERLO_NEEDS_PRINT_SERVER();
     MERLO_NEEDS_SECOND_QUEUE();
+    MERLO_NEEDS_MARGIN_QUEUE();
     Reset();
   }
   void TearDown() override {
@@ -64,6 +72,21 @@ class PrinterSetupTest : public ::testing::Test {
   static bool PaperIs(QPageSize::PageSizeId Id) {
     return QtPrinterOf(Printer())->pageLayout().pageSize().isEquivalentTo(QPageSize(Id));
   }
+  // Prints a job titled Title (a black block on a landscape page) and waits for the file
+  // that Queue makes of it; empty when there is none.
+  static std::string PrintLandscapeJob(const std::string& Queue, const std::string& Title) {
+    const size_t JobsBefore = PrintedJobs().size();
+    const std::set<std::string> Before = QueueOutput(Queue);
+    Printer()->SetTitle(Title);
+    Printer()->BeginDoc();
+    EXPECT_GT(Printer()->PageWidth(), Printer()->PageHeight());
+    Printer()->Canvas()->Brush()->SetColor(clBlack);
+    Printer()->Canvas()->FillRect(Rect(0, 0, 600, 400));
+    Printer()->EndDoc();
+    const std::vector<std::string> New = WaitForQueueOutput(Queue, Before, JobsBefore, 1);
+    EXPECT_EQ(New.size(), 1u);
+    return New.size() == 1 ? New[0] : std::string();
+  }
   std::unique_ptr<TPrinterSetupDialog, TObjectDeleter> Setup{new TPrinterSetupDialog(nullptr)};
 };
 
@@ -72,10 +95,10 @@ class PrinterSetupTest : public ::testing::Test {
 // The printers come default first, whichever it is, the one that jobs go to chosen; the
 // dialog speaks Japanese.
 TEST_F(PrinterSetupTest, OffersTheSystemsPrintersDefaultFirst) {
-  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
+  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2", "Merlo_PDF_Margins"}));
   // The user's own default printer (PRINTER) comes before the server's.
   setenv("PRINTER", "Merlo_PDF_2", 1);
-  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF_2", "Merlo_PDF"}));
+  EXPECT_EQ(Printer()->Printers(), (std::vector<std::string>{"Merlo_PDF_2", "Merlo_PDF", "Merlo_PDF_Margins"}));
   QString Title, Shown, State, OtherState;
   QStringList Offered, Groups, Labels, Buttons;
   bool Portrait = false;
@@ -96,7 +119,7 @@ TEST_F(PrinterSetupTest, OffersTheSystemsPrintersDefaultFirst) {
   });
   EXPECT_FALSE(Setup->Execute());
   EXPECT_EQ(Title.toStdString(), "プリンターの設定");
-  EXPECT_EQ(Offered.join('|').toStdString(), "Merlo_PDF_2|Merlo_PDF");
+  EXPECT_EQ(Offered.join('|').toStdString(), "Merlo_PDF_2|Merlo_PDF|Merlo_PDF_Margins");
   EXPECT_EQ(Shown.toStdString(), "Merlo_PDF");  // where jobs go now
   EXPECT_EQ(State.toStdString(), "待機中");
   EXPECT_EQ(OtherState.toStdString(), "待機中（既定のプリンター）");
@@ -112,7 +135,7 @@ TEST_F(PrinterSetupTest, OffersTheSystemsPrintersDefaultFirst) {
 // with them again.
 TEST_F(PrinterSetupTest, TheChoicesTakeTheNextJob) {
   const size_t JobsBefore = PrintedJobs().size();
-  const std::set<std::string> DefaultsBefore = QueueOutput("Merlo_PDF"), SecondsBefore = QueueOutput("Merlo_PDF_2");
+  const std::set<std::string> DefaultsBefore = QueueOutput("Merlo_PDF");
   AnswerSetup([](QDialog* D) {
     ChooseInDialog(D, 1, QStringLiteral("A5"));
     Press(D, QStringLiteral("OK"));
@@ -126,15 +149,9 @@ TEST_F(PrinterSetupTest, TheChoicesTakeTheNextJob) {
   // A title of this run's own: the queue names its file after the title's first
   // characters.
   const std::string Title = "setup " + std::to_string(getpid()) + " 二番目のプリンター";
-  Printer()->SetTitle(Title);
-  Printer()->BeginDoc();
-  EXPECT_GT(Printer()->PageWidth(), Printer()->PageHeight());
-  Printer()->Canvas()->Brush()->SetColor(clBlack);
-  Printer()->Canvas()->FillRect(Rect(0, 0, 600, 400));
-  Printer()->EndDoc();
-  const std::vector<std::string> New = WaitForQueueOutput("Merlo_PDF_2", SecondsBefore, JobsBefore, 1);
-  ASSERT_EQ(New.size(), 1u);
-  const QSizeF A5 = PagePoints(New[0]);
+  const std::string File = PrintLandscapeJob("Merlo_PDF_2", Title);
+  ASSERT_FALSE(File.empty());
+  const QSizeF A5 = PagePoints(File);
   EXPECT_NEAR(A5.width(), 420.9, 1.0);
   EXPECT_NEAR(A5.height(), 595.3, 1.0);
   ASSERT_EQ(PrintedJobs().size(), JobsBefore + 1);
@@ -203,9 +220,158 @@ TEST_F(PrinterSetupTest, TheHookChoosesAPrinterByName) {
   EXPECT_EQ(Printer()->PrinterName(), "Merlo_PDF_2");
 
   // By index as well; -1 is the default printer.
-  EXPECT_THROW(Printer()->SetPrinterIndex(2), EPrinter);
+  EXPECT_THROW(Printer()->SetPrinterIndex(3), EPrinter);
   EXPECT_THROW(Printer()->SetPrinterIndex(-2), EPrinter);
   Printer()->SetPrinterIndex(-1);
   EXPECT_EQ(Printer()->PrinterName(), "Merlo_PDF");
   EXPECT_EQ(Printer()->PrinterIndex(), 0);
+}
+
+namespace {
+// The widgets of D that a person can see and use: buttons by their text, the other
+// controls by their names.
+QStringList Usable(QWidget* D) {
+  QStringList Names;
+  for (QWidget* W : D->findChildren<QWidget*>()) {
+    if (!W->isVisibleTo(D) || !W->isEnabled()) continue;
+    if (W->objectName().startsWith(QLatin1String("qt_"))) continue;  // a part of another control
+    if (auto* B = qobject_cast<QAbstractButton*>(W); B != nullptr && B->objectName().isEmpty())
+      Names << B->text();
+    else if (qobject_cast<QAbstractButton*>(W) || qobject_cast<QComboBox*>(W) || qobject_cast<QAbstractSpinBox*>(W) ||
+             qobject_cast<QLineEdit*>(W))
+      Names << W->objectName();
+  }
+  Names.sort();
+  return Names;
+}
+
+// The texts of D's visible labels, group titles and buttons that are not a printer's own
+// (its name, model and location) nor a number.
+QStringList OwnTexts(QWidget* D) {
+  QStringList Texts;
+  for (QWidget* W : D->findChildren<QWidget*>()) {
+    if (!W->isVisibleTo(D)) continue;
+    QString T;
+    if (auto* L = qobject_cast<QLabel*>(W); L != nullptr && L->objectName() != QLatin1String("location") &&
+                                             L->objectName() != QLatin1String("type"))
+      T = L->text();
+    else if (auto* G = qobject_cast<QGroupBox*>(W))
+      T = G->title();
+    else if (auto* B = qobject_cast<QAbstractButton*>(W))
+      T = B->text();
+    if (!T.isEmpty()) Texts << T;
+  }
+  return Texts;
+}
+
+// Whether every text is Japanese ("OK" is a Japanese button's text as well).
+bool AllJapanese(const QStringList& Texts) {
+  for (const QString& T : Texts)
+    if (T != QLatin1String("OK") && std::all_of(T.begin(), T.end(), [](QChar C) { return C.unicode() < 0x80; })) return false;
+  return true;
+}
+}  // namespace
+
+// The print dialog offers the printer, its properties and the number of copies, in
+// Japanese, and nothing else: no page range, page set or page order, even behind a button
+// that unfolds more; its printer properties have no page margins (the printable area is
+// the printer's own).
+TEST_F(PrinterSetupTest, ThePrintDialogOffersThePrinterItsPropertiesAndTheCopies) {
+  std::unique_ptr<TPrintDialog, TObjectDeleter> Print(new TPrintDialog(nullptr));
+  QStringList Folded, Offered, Texts, Properties, PropertyTexts, Tabs;
+  AnswerModal<QPrintDialog>([&](QPrintDialog* P) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(P));
+    Folded = Usable(P);
+    // What a button that shows more options unfolds.
+    for (QPushButton* B : P->findChildren<QPushButton*>())
+      if (B->isVisibleTo(P) && B->text().contains(QStringLiteral("オプション"))) QTest::mouseClick(B, Qt::LeftButton);
+    Offered = Usable(P);
+    Texts = OwnTexts(P);
+    AnswerProperties([&](QDialog* D) {
+      Properties = Usable(D);
+      PropertyTexts = OwnTexts(D);
+      auto* T = D->findChild<QTabWidget*>(QStringLiteral("tabs"));
+      for (int I = 0; T != nullptr && I < T->count(); ++I) Tabs << T->tabText(I);
+      Press(D, QStringLiteral("キャンセル"));
+    });
+    Press(P, QStringLiteral("プロパティ(&R)"));
+    Press(P, QStringLiteral("キャンセル"));
+  });
+  EXPECT_FALSE(Print->Execute());
+  const QStringList Expected{QStringLiteral("copies"), QStringLiteral("printers"), QStringLiteral("properties"),
+                             QStringLiteral("キャンセル"), QStringLiteral("印刷(&P)")};
+  EXPECT_EQ(Folded.join('|').toStdString(), Expected.join('|').toStdString());
+  EXPECT_EQ(Offered.join('|').toStdString(), Expected.join('|').toStdString());
+  EXPECT_TRUE(AllJapanese(Texts)) << Texts.join('|').toStdString();
+  for (const char* Margin : {"topMargin", "leftMargin", "rightMargin", "bottomMargin"})
+    EXPECT_FALSE(Properties.contains(QLatin1String(Margin))) << Margin;
+  EXPECT_TRUE(Properties.contains(QStringLiteral("pageSizeCombo"))) << Properties.join('|').toStdString();
+  EXPECT_EQ(Tabs.join('|').toStdString(), "ページ|ジョブオプション|詳細設定");
+  EXPECT_TRUE(AllJapanese(PropertyTexts)) << PropertyTexts.join('|').toStdString();
+}
+
+// A5 and landscape chosen in the set-up are the paper and orientation of the job printed
+// through the print dialog, whether the person prints at once or looks at the printer's
+// properties (which show them) and cancels them; a paper chosen there takes the job
+// instead. The set-up then shows the job's paper.
+TEST_F(PrinterSetupTest, TheSetUpsPaperTakesTheJobThroughThePrintDialog) {
+  enum TInProperties { ipNothing, ipCancel, ipChooseA4 };
+  const std::pair<TInProperties, const char*> Cases[] = {{ipNothing, "A5"}, {ipCancel, "A5"}, {ipChooseA4, "A4"}};
+  std::unique_ptr<TPrintDialog, TObjectDeleter> Print(new TPrintDialog(nullptr));
+  for (const auto& [InProperties, Media] : Cases) {
+    SCOPED_TRACE(InProperties);
+    Reset();
+    AnswerSetup([](QDialog* D) {
+      ChooseInDialog(D, 0, QStringLiteral("A5"));
+      Press(D, QStringLiteral("OK"));
+    });
+    ASSERT_TRUE(Setup->Execute());
+    QString ShownPaper;
+    bool ShownLandscape = false;
+    AnswerModal<QPrintDialog>([&, InProperties = InProperties](QPrintDialog* P) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(P));
+      if (InProperties != ipNothing) {
+        AnswerProperties([&](QDialog* D) {
+          ASSERT_TRUE(QTest::qWaitForWindowActive(D));
+          QComboBox* Papers = Child<QComboBox>(D, "pageSizeCombo");
+          ASSERT_NE(Papers, nullptr);
+          ShownPaper = Papers->currentText();
+          ShownLandscape = Child<QRadioButton>(D, "landscape")->isChecked();
+          if (InProperties == ipCancel) {
+            Press(D, QStringLiteral("キャンセル"));
+            return;
+          }
+          Papers->setFocus();
+          QTest::keyClicks(Papers, QStringLiteral("A4"));
+          Press(D, QStringLiteral("OK"));
+        });
+        Press(P, QStringLiteral("プロパティ(&R)"));
+      }
+      Press(P, QStringLiteral("印刷(&P)"));
+    });
+    ASSERT_TRUE(Print->Execute());
+    if (InProperties != ipNothing) {
+      EXPECT_EQ(ShownPaper.toStdString(), "A5");
+      EXPECT_TRUE(ShownLandscape);
+    }
+    EXPECT_EQ(Printer()->Orientation(), poLandscape);
+
+    // A title of this case's own: the queue names its file after it.
+    const std::string File = PrintLandscapeJob("Merlo_PDF", "paper " + std::to_string(getpid()) + " " +
+                                                                std::to_string(InProperties));
+    ASSERT_FALSE(File.empty());
+    EXPECT_EQ(PrintedJobs().back().Media, Media);
+    const QSizeF Page = PagePoints(File);
+    const QSizeF Paper = QPageSize(std::string(Media) == "A5" ? QPageSize::A5 : QPageSize::A4).size(QPageSize::Point);
+    EXPECT_NEAR(Page.width(), Paper.width(), 1.0);
+    EXPECT_NEAR(Page.height(), Paper.height(), 1.0);
+
+    QString Again;
+    AnswerSetup([&](QDialog* D) {
+      Again = Child<QComboBox>(D, "paperSize")->currentText();
+      Press(D, QStringLiteral("キャンセル"));
+    });
+    EXPECT_FALSE(Setup->Execute());
+    EXPECT_TRUE(Again.startsWith(QString::fromLatin1(Media) + QLatin1Char(' '))) << Again.toStdString();
+  }
 }

@@ -176,6 +176,10 @@ TEST_F(PrinterFixture, StretchDIBitsOnTheCanvasPrintsOnePage) {
   const int W = Printer()->PageWidth(), H = Printer()->PageHeight();
   ASSERT_GT(W, 1000);
   ASSERT_GT(H, W);  // portrait
+  // A PDF file's printable area is the whole sheet.
+  const double Pixels = QtPrinterOf(Printer())->resolution() / 72.0;
+  EXPECT_NEAR(W, PaperPoints().width() * Pixels, 1.0);
+  EXPECT_NEAR(H, PaperPoints().height() * Pixels, 1.0);
   ASSERT_NE(Printer()->Canvas()->Handle(), nullptr);
   EXPECT_EQ(Dib.Draw(Printer()->Canvas()->Handle(), Rect(0, 100, W, 100 + W * 3 / 4)), 30);
   Printer()->EndDoc();
@@ -273,12 +277,9 @@ QRect InkedPoints(const QString& Pdf, const QString& Prefix) {
 // The canvas's other drawing reaches the page as well, where it was drawn: a filled
 // rectangle, text, and text clipped to a rectangle.
 TEST_F(PrinterFixture, RectanglesAndTextReachThePage) {
-  QPrinter* Q = QtPrinterOf(Printer());
-  const double K = 72.0 / Q->resolution();
-  const QPointF Origin = Q->pageLayout().paintRect(QPageLayout::Point).topLeft();
-  auto Points = [&](const TRect& R) {
-    return QRectF(Origin.x() + R.Left * K, Origin.y() + R.Top * K, R.Width() * K, R.Height() * K);
-  };
+  // The canvas's origin is the sheet's corner: a PDF file's printable area is all of it.
+  const double K = 72.0 / QtPrinterOf(Printer())->resolution();
+  auto Points = [&](const TRect& R) { return QRectF(R.Left * K, R.Top * K, R.Width() * K, R.Height() * K); };
   const TRect Box = Rect(600, 300, 1800, 900);
   Printer()->BeginDoc();
   TCanvas* C = Printer()->Canvas();

@@ -1,7 +1,5 @@
 #include "DialogLog.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -11,7 +9,7 @@ DialogLog::DialogLog() {
     // Logged in the order asked: an answer may drive a form that asks for more.
     const size_t At = Requests.size();
     Requests.push_back(R);
-    if (std::find(Real.begin(), Real.end(), R.Kind) != Real.end()) return false;
+    if (Real.count(R.Kind) > 0) return false;
     if (Answer) Answer(R);
     Requests[At] = R;
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ class DialogLog {
   ~DialogLog();
   std::vector<TDialogRequest> Requests;
   std::function<void(TDialogRequest&)> Answer;
-  // The kinds of request left to the real dialog (logged all the same).
-  std::vector<std::string> Real;
+  // The kinds of request left to the real dialogs, which the test answers as a person
+  // does (logged all the same).
+  std::set<std::string> Real;
   // The texts of the message boxes shown so far.
   std::vector<std::string> Messages() const;
 };

@@ -54,23 +54,33 @@ bool UseNoPrintServer() {
   return true;
 }
 
-bool HasSecondQueue() { return !PrintServer().Dir.empty() && fs::is_directory(fs::path(PrintServer().Dir) / "out2"); }
+namespace {
+// The folder where Queue's files land.
+fs::path OutputFolder(const std::string& Queue) {
+  const char* Name = Queue == "Merlo_PDF_2" ? "out2" : Queue == "Merlo_PDF_Margins" ? "out3" : "out";
+  return fs::path(PrintServer().Dir) / Name;
+}
+}  // namespace
+
+bool HasSecondQueue() { return !PrintServer().Dir.empty() && fs::is_directory(OutputFolder("Merlo_PDF_2")); }
+
+bool HasMarginQueue() { return !PrintServer().Dir.empty() && fs::is_directory(OutputFolder("Merlo_PDF_Margins")); }
 
 std::vector<TPrintedJob> PrintedJobs() {
-  // "queue user job-id [time] total copies billing host title media sides".
-  static const std::regex Line(R"(^(\S+) \S+ \d+ \[[^\]]*\] total (\d+) \S+ \S+ (.*) \S+ \S+$)");
+  // "queue user job-id [time] total copies billing host title media sides"; the billing
+  // is empty when the print dialog's job options hand CUPS an empty one.
+  static const std::regex Line(R"(^(\S+) \S+ \d+ \[[^\]]*\] total (\d+) \S* \S+ (.*) (\S+) \S+$)");
   std::vector<TPrintedJob> Jobs;
   std::ifstream In(PrintServer().Dir + "/log/page_log");
   std::smatch M;
   for (std::string L; std::getline(In, L);)
-    if (std::regex_match(L, M, Line)) Jobs.push_back({M[1].str(), std::stoi(M[2].str()), M[3].str()});
+    if (std::regex_match(L, M, Line)) Jobs.push_back({M[1].str(), std::stoi(M[2].str()), M[3].str(), M[4].str()});
   return Jobs;
 }
 
 std::set<std::string> QueueOutput(const std::string& Queue) {
-  const fs::path Out = fs::path(PrintServer().Dir) / (Queue == "Merlo_PDF_2" ? "out2" : "out");
   std::set<std::string> Files;
-  for (const auto& E : fs::directory_iterator(Out)) Files.insert(E.path().string());
+  for (const auto& E : fs::directory_iterator(OutputFolder(Queue))) Files.insert(E.path().string());
   return Files;
 }
 

@@ -2,8 +2,8 @@
 // MERLO_PRINT_SERVER names (the test script's, or one a person started), else the one
 // that CTest's fixture started for the run in the folder MERLO_CTEST_PRINT_SERVER, which
 // says why when it could not start. Its folder holds the socket (cups.sock), each queue's
-// output (out for Merlo_PDF, the default printer; out2 for Merlo_PDF_2) and the job log
-// (log/page_log).
+// output (out for Merlo_PDF, the default printer; out2 for Merlo_PDF_2; out3 for
+// Merlo_PDF_Margins, whose printable area leaves margins) and the job log (log/page_log).
 #pragma once
 
 #include <set>
@@ -30,9 +30,11 @@ struct TPrintedJob {
   std::string Queue;
   int Copies = 0;
   std::string Title;
+  std::string Media;  // the paper, as the printer names it ("A4")
 };
 std::vector<TPrintedJob> PrintedJobs();
-// The PDF files that a queue of the print server ("Merlo_PDF", "Merlo_PDF_2") has written.
+// The PDF files that a queue of the print server ("Merlo_PDF", "Merlo_PDF_2",
+// "Merlo_PDF_Margins") has written.
 std::set<std::string> QueueOutput(const std::string& Queue);
 // Runs the message loop until the print server has finished Count jobs more than JobsBefore
 // and Queue has written Count files that are not in Before (two minutes at most: a failure
@@ -47,3 +49,9 @@ std::vector<std::string> WaitForQueueOutput(const std::string& Queue, const std:
 bool HasSecondQueue();
 #define MERLO_NEEDS_SECOND_QUEUE() \
   MERLO_NEEDS(HasSecondQueue(), "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)")
+// Ends the test unless the print server has its queue with margins (one that an older
+// tools/print-server.sh started has none).
+bool HasMarginQueue();
+#define MERLO_NEEDS_MARGIN_QUEUE()                                                                      \
+  MERLO_NEEDS(HasMarginQueue(), "needs the print server's queue with margins Merlo_PDF_Margins (tools/" \
+                                "print-server.sh)")

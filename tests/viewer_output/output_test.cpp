@@ -14,13 +14,19 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
+#include "Dialogs.h"
+#include "ModalAnswer.h"
 #include "PrintServer.h"
 #include "Printers.h"
 #include "QtServices.h"
+#include "SetupAnswer.h"
 #include "StretchDrawDIB.h"
 #include "TestPictures.h"
 #include "ViewerFixture.h"
@@ -331,6 +337,7 @@ class PrintTest : public OutputTest {
     if (Printer()->Printing()) Printer()->Abort();
     Printer()->SetOutputFileName(std::string());
     Printer()->SetOrientation(poPortrait);
+    QtPrinterOf(Printer())->setPageSize(QPageSize(QPageSize::A4));
     OutputTest::TearDown();
   }
   // Answers the print dialog with OK and Copies, the job going to the PDF file Pdf (or
@@ -407,16 +414,16 @@ class PrintTest : public OutputTest {
         if (qGray(Page.pixel(X, Y)) < 240) Inked |= QRect(X, Y, 1, 1);
     return Inked;
   }
-  // The print rectangle of the shown picture on the printer's page, in points from the
-  // paper's top-left corner.
-  QRectF ExpectedPoints() {
-    QPrinter* Q = QtPrinterOf(Printer());
-    const TRect R = Probe().CalcPrintRect(Printer()->PageWidth(), Printer()->PageHeight(),
-                                          Form->Image1->Picture()->Width(), Form->Image1->Picture()->Height());
-    const double K = 72.0 / Q->resolution();
-    const QPointF Origin = Q->pageLayout().paintRect(QPageLayout::Point).topLeft();
-    return QRectF(Origin.x() + R.Left * K, Origin.y() + R.Top * K, R.Width() * K, R.Height() * K);
+  // Where the shown picture lands when it fills Area (in points) as far as its shape
+  // allows, centred on the other axis; turned a quarter when it stands turned on the sheet.
+  QRectF Filled(const QRectF& Area, bool Turned = false) const {
+    QSizeF Size(Form->Image1->Picture()->Width(), Form->Image1->Picture()->Height());
+    if (Turned) Size.transpose();
+    const QSizeF S = Size * std::min(Area.width() / Size.width(), Area.height() / Size.height());
+    return QRectF(Area.center() - QPointF(S.width(), S.height()) / 2, S);
   }
+  // The whole sheet of a printed page of Points.
+  static QRectF Sheet(const QSizeF& Points) { return QRectF(QPointF(0, 0), Points); }
   static void ExpectNear(const QRect& Got, const QRectF& Expected) {
     EXPECT_NEAR(Got.left(), Expected.left(), 2.0);
     EXPECT_NEAR(Got.top(), Expected.top(), 2.0);
@@ -444,7 +451,8 @@ TEST_F(PrintTest, PrintsTheShownPictureOnOnePage) {
   EXPECT_EQ(P.Image, QSize(160, 120));
   EXPECT_EQ(P.Encoding, "image");  // not re-compressed as JPEG
   EXPECT_EQ(MaxDifference(StoredImage(Pdf), Decoded(F->Image1->Picture())), 0);
-  ExpectNear(InkedPoints(Pdf), ExpectedPoints());
+  // A PDF file's printable area is the whole sheet.
+  ExpectNear(InkedPoints(Pdf), Filled(Sheet(P.PagePoints)));
   EXPECT_FALSE(Printer()->Printing());
   EXPECT_TRUE(Dialogs.Messages().empty());
 }
@@ -472,7 +480,7 @@ TEST_P(OrientationTest, PaperFollowsThePictureOnlyWithAutomaticOrientation) {
     ASSERT_TRUE(fs::exists(Pdf));
     TPrinted P = Read(Pdf);
     EXPECT_EQ(P.PagePoints.width() > P.PagePoints.height(), C.Landscape[I - A1]);
-    ExpectNear(InkedPoints(Pdf), ExpectedPoints());
+    ExpectNear(InkedPoints(Pdf), Filled(Sheet(P.PagePoints)));
   }
 }
 
@@ -587,8 +595,8 @@ class CupsPrintTest : public PrintTest {
 };
 
 // The job reaches the queue with the picture's path as its title and the copies chosen;
-// the page holds the picture at its own pixel size, unchanged, fitted to the printable
-// area with the paper turned to its shape.
+// the page holds the picture at its own pixel size, unchanged, filling the printable area
+// (the whole sheet on this printer) with the paper turned to its shape.
 TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
   TMainForm* F = StartLibrary();
   for (int Shown : {A1, A2}) {
@@ -596,7 +604,6 @@ TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
     ShowByDoubleClick(Shown);
     AnswerPrinter(2);
     ClickToolButton(F->PrintToolBtn);
-    const QRectF Expected = ExpectedPoints();
     std::vector<std::string> Files = WaitForJobs(1);
     ASSERT_EQ(Files.size(), 1u);
     const TPrintedJob Job = Jobs().back();
@@ -607,14 +614,37 @@ TEST_F(CupsPrintTest, TheQueuePrintsTheCopiesOfThePictureUnchanged) {
     EXPECT_EQ(P.Image, Shown == A1 ? QSize(160, 120) : QSize(120, 160));
     EXPECT_EQ(MaxDifference(StoredImage(Files[0]), Decoded(F->Image1->Picture())), 0);
     // The wide picture is printed landscape: on the sheet it stands turned.
-    const QRect Inked = InkedPoints(Files[0]);
-    const QSizeF Size = Shown == A1 ? Expected.size().transposed() : Expected.size();
-    EXPECT_NEAR(Inked.width(), Size.width(), 2.0);
-    EXPECT_NEAR(Inked.height(), Size.height(), 2.0);
+    ExpectNear(InkedPoints(Files[0]), Filled(Sheet(P.PagePoints), Shown == A1));
     FilesBefore = Printed();
     JobsBefore = Jobs().size();
   }
   EXPECT_TRUE(SpoolEmpty());
+  EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// On a printer whose printable area leaves margins (left 18, top 24, right 12, bottom 36
+// points of the sheet as it is fed), the picture fills the area inside them, upright or
+// turned with the paper.
+TEST_F(CupsPrintTest, OnAPrinterWithMarginsThePictureFillsTheAreaInsideThem) {
+  TMainForm* F = StartLibrary();
+  MERLO_NEEDS_MARGIN_QUEUE();
+  const std::vector<std::string> All = Printer()->Printers();
+  const auto Margins = std::find(All.begin(), All.end(), "Merlo_PDF_Margins");
+  ASSERT_NE(Margins, All.end());
+  Printer()->SetPrinterIndex(static_cast<int>(Margins - All.begin()));
+  for (int Shown : {A1, A2}) {
+    SCOPED_TRACE(Shown);
+    ShowByDoubleClick(Shown);
+    const std::set<std::string> Before = QueueOutput("Merlo_PDF_Margins");
+    AnswerPrinter(1);
+    ClickToolButton(F->PrintToolBtn);
+    const std::vector<std::string> Files = WaitForQueueOutput("Merlo_PDF_Margins", Before, JobsBefore, 1);
+    ASSERT_EQ(Files.size(), 1u);
+    const TPrinted P = Read(Files[0]);
+    EXPECT_NEAR(P.PagePoints.width(), 595.3, 1.0);  // A4 as it is fed
+    ExpectNear(InkedPoints(Files[0]), Filled(Sheet(P.PagePoints).marginsRemoved(QMarginsF(18, 24, 12, 36)), Shown == A1));
+    JobsBefore = Jobs().size();
+  }
   EXPECT_TRUE(Dialogs.Messages().empty());
 }
 
@@ -668,7 +698,7 @@ TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
   ShowByDoubleClick(A2);
   MERLO_NEEDS_SECOND_QUEUE();
   const std::vector<std::string> Offered = Printer()->Printers();
-  ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2"}));
+  ASSERT_EQ(Offered, (std::vector<std::string>{"Merlo_PDF", "Merlo_PDF_2", "Merlo_PDF_Margins"}));
   std::string Preset;
   Dialogs.Answer = [&](TDialogRequest& R) {
     if (R.Kind != "PrinterSetupDialog") return;
@@ -697,4 +727,67 @@ TEST_F(CupsPrintTest, ThePrinterChosenInThePrinterSetUpTakesTheNextJob) {
   EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(A2));
   EXPECT_EQ(Printed(), FilesBefore);
   EXPECT_TRUE(Dialogs.Messages().empty());
+}
+
+// The paper chosen in the settings dialog's printer set-up is the printed page's, printed
+// as a person does through the real dialogs: 設定, the tab 印刷, プリンター設定, A5 and
+// an orientation, OK, OK, then the print button and 印刷 in the print dialog. With
+// automatic orientation the picture's shape turns the paper, without it the set-up's
+// orientation stays; the set-up shows A5 again afterwards.
+TEST_F(CupsPrintTest, ThePaperChosenInThePrinterSetUpIsThePrintedPages) {
+  struct TCase {
+    const char* Settings;
+    int Shown;
+    bool SetUpLandscape, PrintedLandscape;
+  };
+  const TCase Cases[] = {{"[Printer]\nAutoOrientation=1\n", A1, false, true},
+                         {"[Printer]\nAutoOrientation=0\n", A2, true, true},
+                         {"[Printer]\nAutoOrientation=0\n", B1, false, false}};
+  Dialogs.Real = {"PrinterSetupDialog", "PrintDialog"};
+  // A picture of each case's own: the queue names its file after the job's title.
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Settings) + std::to_string(C.Shown));
+    TMainForm* F = StartLibrary(C.Settings);
+    ShowByDoubleClick(C.Shown);
+    OpenDialog(F->SettingToolBtn, [&](TCustomForm* D) {
+      auto* S = dynamic_cast<TSettingForm*>(D);
+      ASSERT_NE(S, nullptr);
+      const TRect Tab = S->PageControl1->TabRect(1);
+      ClickControl(S->PageControl1, (Tab.Left + Tab.Right) / 2, (Tab.Top + Tab.Bottom) / 2);
+      AnswerSetup([&](QDialog* Setup) {
+        ChooseInDialog(Setup, 0, QStringLiteral("A5"));
+        if (!C.SetUpLandscape) QTest::mouseClick(Child<QRadioButton>(Setup, "portrait"), Qt::LeftButton);
+        Press(Setup, QStringLiteral("OK"));
+      });
+      ClickControl(S->SpeedButton1);
+      ClickControl(S->Button1);  // OK
+    });
+    AnswerModal<QPrintDialog>([](QPrintDialog* P) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(P));
+      Press(P, QStringLiteral("印刷(&P)"));
+    });
+    ClickToolButton(F->PrintToolBtn);
+    const std::vector<std::string> Files = WaitForJobs(1);
+    ASSERT_EQ(Files.size(), 1u);
+    EXPECT_EQ(Jobs().back().Title, Probe().PicturePath(C.Shown));
+    EXPECT_EQ(Jobs().back().Media, "A5");
+    const TPrinted P = Read(Files[0]);
+    EXPECT_NEAR(P.PagePoints.width(), 420.9, 1.0);  // A5 as it is fed
+    EXPECT_NEAR(P.PagePoints.height(), 595.3, 1.0);
+    // A landscape page stands turned on the sheet.
+    ExpectNear(InkedPoints(Files[0]), Filled(Sheet(P.PagePoints), C.PrintedLandscape));
+
+    QString Paper;
+    AnswerSetup([&](QDialog* Setup) {
+      Paper = Child<QComboBox>(Setup, "paperSize")->currentText();
+      Press(Setup, QStringLiteral("キャンセル"));
+    });
+    std::unique_ptr<TPrinterSetupDialog, TObjectDeleter>(new TPrinterSetupDialog(nullptr))->Execute();
+    EXPECT_TRUE(Paper.startsWith(QStringLiteral("A5 "))) << Paper.toStdString();
+    EXPECT_TRUE(Dialogs.Messages().empty());
+    FilesBefore = Printed();
+    JobsBefore = Jobs().size();
+    Destroy();
+    QtPrinterOf(Printer())->setPageSize(QPageSize(QPageSize::A4));
+  }
 }
