@@ -473,8 +473,7 @@ TEST_F(TreeFixture, UpdateBracketHoldsOffRepaintsUntilItCloses) {
   PumpEvents(50);
   EXPECT_EQ(Counter.Paints, 0);
   Items->EndUpdate();
-  PumpEvents(50);
-  EXPECT_GT(Counter.Paints, 0);
+  EXPECT_TRUE(WaitFor([&] { return Counter.Paints > 0; }));
   EXPECT_EQ(View->model()->rowCount(QModelIndex()), 1);
   View->viewport()->removeEventFilter(&Counter);
 }

@@ -568,8 +568,7 @@ TEST(Timers, HandlerAssignedToARunningTimerGetsItsTicks) {
   T.SetInterval(20);
   int Ticks = 0;
   T.OnTimer = [&Ticks](TObject*) { ++Ticks; };
-  PumpEvents(150);
-  EXPECT_GE(Ticks, 1);
+  EXPECT_TRUE(WaitFor([&Ticks] { return Ticks >= 1; }));
 }
 
 }  // namespace

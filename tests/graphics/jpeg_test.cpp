@@ -20,12 +20,14 @@
 
 namespace {
 
+using TClock = std::chrono::steady_clock;
+
 struct TStage {
   TProgressStage Stage;
   int Percent;
   bool RedrawNow;
   TRect R;
-  std::chrono::steady_clock::time_point At;
+  TClock::time_point At, Returned;  // when the handler was called and when it returned
 };
 
 // Records the progress events of a picture.
@@ -34,11 +36,40 @@ struct TRecorder {
   std::function<void(const TStage&)> Then;
   void Attach(TGraphic& G) {
     G.OnProgress = [this](TObject*, TProgressStage S, BYTE P, bool Redraw, const TRect& R, const std::string&) {
-      Stages.push_back({S, P, Redraw, R, std::chrono::steady_clock::now()});
-      if (Then) Then(Stages.back());
+      Stages.push_back({S, P, Redraw, R, TClock::now(), {}});
+      const size_t I = Stages.size() - 1;
+      if (Then) Then(Stages[I]);
+      Stages[I].Returned = TClock::now();
     };
   }
 };
+
+// What one whole decode of a picture Width pixels wide reports, however fast the machine
+// runs it (a slow one reports more running stages): the starting stage with 0 first, the
+// ending stage with EndPercent last, and between them only running stages at rising
+// percentages below 100, each redrawing the rows decoded so far. A report's time is taken
+// after the handler of the report before it has returned (the first one's after the decode
+// was asked for, at Asked), and a running stage comes 500 ms or more after the report
+// before it.
+void ExpectStagesOfOneDecode(const std::vector<TStage>& Stages, int Width, int EndPercent, TClock::time_point Asked) {
+  ASSERT_GE(Stages.size(), 2u);
+  EXPECT_EQ(Stages.front().Stage, psStarting);
+  EXPECT_EQ(Stages.front().Percent, 0);
+  EXPECT_EQ(Stages.back().Stage, psEnding);
+  EXPECT_EQ(Stages.back().Percent, EndPercent);
+  int LastPercent = 0;
+  for (size_t I = 1; I + 1 < Stages.size(); ++I) {
+    const TStage& St = Stages[I];
+    EXPECT_EQ(St.Stage, psRunning) << I;
+    EXPECT_TRUE(St.RedrawNow) << I;
+    EXPECT_GT(St.Percent, LastPercent) << I;
+    EXPECT_LT(St.Percent, 100) << I;
+    EXPECT_EQ(St.R, Rect(0, 0, Width, St.R.Bottom)) << I;
+    LastPercent = St.Percent;
+    const TClock::time_point Before = I == 1 ? Asked : Stages[I - 2].Returned;
+    EXPECT_GE(St.At - Before, std::chrono::milliseconds(500)) << I;
+  }
+}
 
 std::string JpegErrorText(int Code) { return Format(Consts::SJPEGError, Code); }
 
@@ -87,7 +118,9 @@ TEST_F(JpegTest, LoadReadsOnlyTheHeaderAndDecodesToLibjpegsPixels) {
     EXPECT_TRUE(Rec.Stages.empty()) << "loading must not decode";
 
     TBitmap B;
+    const TClock::time_point Asked = TClock::now();
     B.Assign(&J);
+    ExpectStagesOfOneDecode(Rec.Stages, Width, 100, Asked);
     ASSERT_EQ(B.PixelFormat(), pf24bit);
     int W = 0, H = 0;
     std::vector<BYTE> Ref = ReferenceDecodeBGR(Data, W, H);
@@ -96,23 +129,22 @@ TEST_F(JpegTest, LoadReadsOnlyTheHeaderAndDecodesToLibjpegsPixels) {
     for (int Y = 0; Y < H; ++Y)
       ASSERT_EQ(0, std::memcmp(B.ScanLine(Y), &Ref[static_cast<size_t>(Y) * 3 * W], 3 * static_cast<size_t>(W))) << "row " << Y;
     // A second use does not decode again.
+    const size_t Reported = Rec.Stages.size();
     TBitmap B2;
     B2.Assign(&J);
-    EXPECT_EQ(Rec.Stages.size(), 2u);
+    EXPECT_EQ(Rec.Stages.size(), Reported);
   }
 }
 
+// Starting, then ending: running stages only once the decode has taken 500 ms.
 TEST_F(JpegTest, SmallDecodeReportsStartingThenEnding) {
   TJPEGImage J;
   TRecorder Rec;
   Rec.Attach(J);
   J.LoadFromFile(Save("s.jpg", MakeJpeg(TJpegParams{})));
+  const TClock::time_point Asked = TClock::now();
   J.DIBNeeded();
-  ASSERT_EQ(Rec.Stages.size(), 2u);
-  EXPECT_EQ(Rec.Stages[0].Stage, psStarting);
-  EXPECT_EQ(Rec.Stages[0].Percent, 0);
-  EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
-  EXPECT_EQ(Rec.Stages[1].Percent, 100);
+  ExpectStagesOfOneDecode(Rec.Stages, 64, 100, Asked);
 }
 
 // A handler that takes long makes the running stage due; each running report redraws
@@ -140,22 +172,10 @@ TEST_F(JpegTest, RunningProgressIsThrottledAndDrawsRowsDecodedSoFar) {
     }
     if (Rec.Stages.size() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(520));
   };
+  const TClock::time_point Asked = TClock::now();
   J.DIBNeeded();
   ASSERT_GE(Rec.Stages.size(), 3u);
-  EXPECT_EQ(Rec.Stages.front().Stage, psStarting);
-  EXPECT_EQ(Rec.Stages.back().Stage, psEnding);
-  EXPECT_EQ(Rec.Stages.back().Percent, 100);
-  int LastPercent = 0;
-  for (size_t I = 1; I + 1 < Rec.Stages.size(); ++I) {
-    const TStage& St = Rec.Stages[I];
-    EXPECT_EQ(St.Stage, psRunning);
-    EXPECT_TRUE(St.RedrawNow);
-    EXPECT_GT(St.Percent, LastPercent);
-    EXPECT_LT(St.Percent, 100);
-    LastPercent = St.Percent;
-    EXPECT_EQ(St.R, Rect(0, 0, 32, St.R.Bottom));
-    EXPECT_GE(St.At - Rec.Stages[I - 1].At, std::chrono::milliseconds(500));
-  }
+  ExpectStagesOfOneDecode(Rec.Stages, 32, 100, Asked);
   ASSERT_FALSE(Seen.empty());
   for (auto [Rows, Top] : Seen) {
     EXPECT_GT(Rows, 0);
@@ -276,21 +296,20 @@ TEST_F(JpegTest, DamagedDataLoadsButFailsAtDecodeAfterReportingTheEnd) {
   EXPECT_EQ(J.Width(), 64);
   EXPECT_EQ(J.Height(), 48);
   TBitmap B;
+  const TClock::time_point Asked = TClock::now();
   try {
     B.Assign(&J);
     FAIL() << "no error";
   } catch (const EJPEG& E) {
     EXPECT_EQ(E.Message(), JpegErrorText(JERR_BAD_PROGRESSION));
   }
-  ASSERT_EQ(Rec.Stages.size(), 2u);
-  EXPECT_EQ(Rec.Stages[0].Stage, psStarting);
-  EXPECT_EQ(Rec.Stages[1].Stage, psEnding);
-  EXPECT_EQ(Rec.Stages[1].Percent, 0);
+  ExpectStagesOfOneDecode(Rec.Stages, 64, 0, Asked);
   // Repainting does not raise the error again and again.
+  const size_t Reported = Rec.Stages.size();
   TBitmap Screen;
   Screen.SetSize(8, 8);
   EXPECT_NO_THROW(Screen.Canvas()->StretchDraw(Rect(0, 0, 8, 8), &J));
-  EXPECT_EQ(Rec.Stages.size(), 2u);
+  EXPECT_EQ(Rec.Stages.size(), Reported);
 }
 
 // A progress handler's exception ends the decode of a large picture: it reaches the caller

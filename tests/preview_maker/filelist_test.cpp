@@ -284,10 +284,10 @@ end
   ASSERT_EQ(L->DirBox(), H->Box1);
   ASSERT_EQ(L->ComponentCount(), 1);  // the poll timer
   H->Box1->SetDirectory(T.Dir);
-  PumpEvents(500);
-  EXPECT_EQ(L->Directory(), T.Dir);
+  ASSERT_TRUE(WaitFor([&] { return L->Directory() == T.Dir; }));
   EXPECT_EQ(Names(*L), (std::vector<std::string>{"p.jpg"}));
   // An unchanged box folder reads nothing more.
+  PumpEvents(500);
   EXPECT_EQ(H->Changes, 1);
 
   FreeAndNil(H->Box1);

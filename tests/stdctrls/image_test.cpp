@@ -167,25 +167,28 @@ TEST_F(ImageTest, DamagedPictureReportsItsEndingStageThenTheError) {
   // The decode runs at the image's first paint; its error is shown once it has ended.
   ASSERT_TRUE(WaitFor([&] { return !Dialogs.Messages().empty(); }));
   PumpEvents();
-  ASSERT_EQ(Stages.size(), 2u);
-  EXPECT_EQ(Stages[0], std::make_pair(psStarting, 0));
-  EXPECT_EQ(Stages[1], std::make_pair(psEnding, 0));
+  // A slow machine may report running stages between the two.
+  ASSERT_GE(Stages.size(), 2u);
+  EXPECT_EQ(Stages.front(), std::make_pair(psStarting, 0));
+  EXPECT_EQ(Stages.back(), std::make_pair(psEnding, 0));
+  for (size_t K = 1; K + 1 < Stages.size(); ++K) EXPECT_EQ(Stages[K].first, psRunning) << K;
   EXPECT_EQ(MessagesAtEnd, 0u);
   ASSERT_EQ(Dialogs.Messages().size(), 1u);
   EXPECT_EQ(Dialogs.Messages()[0].rfind("JPEG エラー #", 0), 0u);
   // The program goes on, and repainting does not raise the error again.
+  const size_t Reported = Stages.size();
   I->Repaint();
   PumpEvents(100);
   EXPECT_EQ(Dialogs.Messages().size(), 1u);
-  EXPECT_EQ(Stages.size(), 2u);
+  EXPECT_EQ(Stages.size(), Reported);
 }
 
 TEST_F(ImageTest, HiddenOrEmptySizedImageDoesNotDecode) {
   std::unique_ptr<TStdForm, TObjectDeleter> F(new TStdForm(nullptr));
   TImage* I = F->Image1;
   I->Picture()->LoadFromFile(MakeJpeg("h.jpg", 32, 32));
-  int Stages = 0;
-  I->OnProgress = [&](TObject*, TProgressStage, BYTE, bool, const TRect&, const std::string&) { ++Stages; };
+  int Stages = 0;  // starting and ending stages (a slow decode adds running ones)
+  I->OnProgress = [&](TObject*, TProgressStage S, BYTE, bool, const TRect&, const std::string&) { Stages += S != psRunning; };
   I->Hide();
   F->Show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(F.get())));

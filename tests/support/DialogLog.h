@@ -26,4 +26,5 @@ class DialogLog {
 // Runs the message loop for about Ms milliseconds.
 void PumpEvents(int Ms = 0);
 // Runs the message loop until Done holds or Ms milliseconds have passed; whether it holds.
-bool WaitFor(const std::function<bool()>& Done, int Ms = 3000);
+// The ceiling is generous: a sanitizer build on one busy core runs many times slower.
+bool WaitFor(const std::function<bool()>& Done, int Ms = 30000);

@@ -271,10 +271,11 @@ TEST_F(PanTest, AnOffsetOutOfRangeAfterARefitOrAZoomDuringAPanGoesToTheNearerLim
     C.Before();
     Key(QEvent::KeyPress, C.Arrow);
     WaitTick();
+    // A tick may come while the command is given (a click runs the message loop): the
+    // first tick after it finds the picture where the command placed it.
+    Lefts.clear();
     C.Place();
     EXPECT_TRUE(Probe().KeyScrolling());
-    EXPECT_EQ(Offset().X, C.Placed);
-    Lefts.clear();
     WaitTick();
     WaitTick();
     ASSERT_GE(Lefts.size(), 2u);

@@ -1,5 +1,6 @@
 // The viewer's main road: browse mode and the preview pane, the double click that shows
 // a picture, the enable table, the status texts, the failures, and the decode progress.
+#include <algorithm>
 #include <filesystem>
 
 
@@ -521,13 +522,15 @@ TEST_F(ShowTest, ProgressBarRunsWithEachDecodeAndEmptiesASecondAfterTheLast) {
     Tick(S);
     Mark("cleared");
   };
-  auto Ended = [&] { return Log.size() >= 2 && Log.back().rfind("end", 0) == 0; };
+  auto Decoded = [&] {
+    return std::count_if(Log.begin(), Log.end(), [](const std::string& L) { return L.rfind("end", 0) == 0; });
+  };
   Show(D1);
-  ASSERT_TRUE(WaitFor(Ended));
-  // The second picture as soon as the first has decoded, before its timer can tick.
+  ASSERT_TRUE(WaitFor([&] { return Decoded() == 1; }));
+  // The second picture as soon as the first has decoded, mostly before its timer ticks.
   Show(D2);
-  ASSERT_TRUE(WaitFor(Ended));
-  ASSERT_TRUE(WaitFor([&] { return Log.back().rfind("cleared", 0) == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Decoded() == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return Log.back().rfind("cleared", 0) == 0; }));
   // However slowly the machine runs: a decode starts with an empty bar and the timer off,
   // ends full with the timer on, and a tick comes only after an end, never in a decode.
   int Starts = 0, Ends = 0;

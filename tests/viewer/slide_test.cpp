@@ -561,12 +561,14 @@ TEST_F(SlideTest, TheLoopBackFromAOnePictureFolderEnablesTheSwitchAgain) {
 // A slide show started while plain advance waits for its next step drops that step: the
 // show's first interval runs from the end of its first picture's decode.
 TEST_F(SlideTest, AShowStartedDuringPlainAdvanceWaitsForItsFirstDecode) {
-  // Steps of a second: plain advance takes no step while the show is being started.
-  TMainForm* F = Start("SLISetInte=10\n");
+  TMainForm* F = Start();
   Trace();
   const std::pair<TMenuItem*, int> Shows[] = {{F->pSlideShow, A2}, {F->pAllSlideShow, A2}};
   for (const auto& [Show, Second] : Shows) {
     SCOPED_TRACE(Show->Name());
+    // Steps of a minute: plain advance takes no step while the show is being started,
+    // however slowly that runs.
+    F->SlideTimer->SetInterval(60000);
     ShowByDoubleClick(C1);
     // The folder command enables automatic advance in browse mode, where the shows start.
     EnterBrowse();
@@ -588,6 +590,8 @@ TEST_F(SlideTest, AShowStartedDuringPlainAdvanceWaitsForItsFirstDecode) {
     Use(Show);
     Show->OnClick = Click;
     EXPECT_FALSE(TimerOnAfterStart);
+    // The show's own steps, 100 ms apart.
+    F->SlideTimer->SetInterval(100);
     ASSERT_TRUE(WaitFor([&] { return TickCount() >= 1; }, 60000));
     ASSERT_GE(Events.size(), 2u);
     EXPECT_EQ(Events[0].Kind, 'E');
