@@ -301,9 +301,27 @@ bool KnownButton(Qt::MouseButton Button) {
 }
 
 void FocusRect(QPainter& P, const QRect& R) {
-  P.setPen(QPen(Qt::black, 0, Qt::DotLine));
-  P.setBrush(Qt::NoBrush);
-  P.drawRect(R.adjusted(0, 0, -1, -1));
+  // Every other pixel of the outline inverted, as the classic focus rectangle draws it, so
+  // that it shows on any background (the selection colour too); each pixel once.
+  if (R.width() <= 0 || R.height() <= 0) return;
+  QVector<QPoint> Dots;
+  auto Dot = [&](int X, int Y) {
+    if (((X - R.left()) + (Y - R.top())) % 2 == 0) Dots.append(QPoint(X, Y));
+  };
+  for (int X = R.left(); X <= R.right(); ++X) {
+    Dot(X, R.top());
+    if (R.bottom() != R.top()) Dot(X, R.bottom());
+  }
+  for (int Y = R.top() + 1; Y < R.bottom(); ++Y) {
+    Dot(R.left(), Y);
+    if (R.right() != R.left()) Dot(R.right(), Y);
+  }
+  P.save();
+  P.setRenderHint(QPainter::Antialiasing, false);
+  P.setCompositionMode(QPainter::RasterOp_NotDestination);
+  P.setPen(QPen(Qt::black, 0));
+  P.drawPoints(Dots.constData(), static_cast<int>(Dots.size()));
+  P.restore();
 }
 
 TShiftState ShiftFromQt(Qt::KeyboardModifiers Mods, Qt::MouseButtons Buttons) {

@@ -10,36 +10,40 @@
 
 namespace {
 
-bool IsBlack(QRgb P) { return (P & 0xFFFFFF) == 0; }
+// Whether pixel P of Now is a dot that focus added: the inverse of the pixel beneath it,
+// which is Before's, or the selection colour where focus draws the text selected.
+bool DotAt(const QImage& Before, const QImage& Now, QPoint P) {
+  const QRgb C = ~Now.pixel(P) & 0xFFFFFF;
+  return C == (Before.pixel(P) & 0xFFFFFF) || C == (Rgb(clHighlight) & 0xFFFFFF);
+}
 
-// Whether the pixels from From on, Count of them, Step apart, are dotted: black and not
-// black by turns, at least every fourth pixel black and never three in a row.
-bool Dotted(const QImage& I, QPoint From, QPoint Step, int Count) {
-  int Black = 0, Run = 0;
+// Whether the pixels from From on, Count of them, Step apart, are dotted: dots and not by
+// turns, at least every fourth pixel a dot and never three in a row.
+bool Dotted(const QImage& Before, const QImage& Now, QPoint From, QPoint Step, int Count) {
+  int Dots = 0, Run = 0;
   for (int K = 0; K < Count; ++K) {
-    const QPoint P = From + Step * K;
-    if (!IsBlack(I.pixel(P))) {
+    if (!DotAt(Before, Now, From + Step * K)) {
       Run = 0;
       continue;
     }
-    ++Black;
+    ++Dots;
     if (++Run > 2) return false;
   }
-  return Black * 4 >= Count;
+  return Dots * 4 >= Count;
 }
 
-// The rectangle of the black pixels that Focused has and Unfocused has not, when every
-// side of it is dotted; an empty rectangle otherwise.
+// The rectangle of the dots that Focused added to Unfocused, when every side of it is
+// dotted; an empty rectangle otherwise.
 QRect AddedDottedRing(const QImage& Unfocused, const QImage& Focused) {
   QRect R;
   for (int Y = 0; Y < Focused.height(); ++Y)
     for (int X = 0; X < Focused.width(); ++X)
-      if (IsBlack(Focused.pixel(X, Y)) && !IsBlack(Unfocused.pixel(X, Y))) R |= QRect(X, Y, 1, 1);
+      if (DotAt(Unfocused, Focused, QPoint(X, Y))) R |= QRect(X, Y, 1, 1);
   if (R.width() < 4 || R.height() < 4) return QRect();
-  const bool Ring = Dotted(Focused, R.topLeft(), QPoint(1, 0), R.width()) &&
-                    Dotted(Focused, R.bottomLeft(), QPoint(1, 0), R.width()) &&
-                    Dotted(Focused, R.topLeft(), QPoint(0, 1), R.height()) &&
-                    Dotted(Focused, R.topRight(), QPoint(0, 1), R.height());
+  const bool Ring = Dotted(Unfocused, Focused, R.topLeft(), QPoint(1, 0), R.width()) &&
+                    Dotted(Unfocused, Focused, R.bottomLeft(), QPoint(1, 0), R.width()) &&
+                    Dotted(Unfocused, Focused, R.topLeft(), QPoint(0, 1), R.height()) &&
+                    Dotted(Unfocused, Focused, R.topRight(), QPoint(0, 1), R.height());
   return Ring ? R : QRect();
 }
 
