@@ -2,7 +2,7 @@
 # A private print system for the tests and benchmarks: a CUPS server of its own (its own
 # settings, spool and log folders, reached through a socket in its folder, no system
 # service) with three PDF queues (cups-pdf): "Merlo_PDF", its default printer, and
-# "Merlo_PDF_2", whose printable area is the whole sheet, and "Merlo_PDF_Margins", whose
+# "Merlo_PDF_2", both printing on the whole sheet, and "Merlo_PDF_Margins", whose
 # printable area leaves margins (left 18, bottom 36, right 12, top 24 points on every
 # paper). Needs root (or sudo): cupsd and the cups-pdf backend run as root.
 #

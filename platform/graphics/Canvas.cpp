@@ -178,10 +178,10 @@ void TCanvas::DisabledTextRect(const TRect& R, int X, int Y, const std::string& 
   if (S.Painter() == nullptr) return;
   TBrush Clear;
   Clear.SetStyle(bsClear);
-  FFont.SetColor(clBtnHighlight);
-  DrawText(S, FFont, Clear, &R, X + 1, Y + 1, Text, false);
-  FFont.SetColor(clBtnShadow);
-  DrawText(S, FFont, Clear, &R, X, Y, Text, false);
+  for (const TDisabledInk& Ink : DisabledTextInks) {
+    FFont.SetColor(Ink.Color);
+    DrawText(S, FFont, Clear, &R, X + Ink.Offset, Y + Ink.Offset, Text, false);
+  }
   if (OnChange) OnChange(this);
 }
 

@@ -52,6 +52,13 @@ struct TDeviceContext {
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);
 QFont ToQFont(const TFont& Font);
+// Disabled text as the classic controls draw it, embossed: drawn once in each ink, in this
+// order, moved Offset pixels right and down, unsmoothed so that the two stay apart.
+struct TDisabledInk {
+  int Offset;
+  TColor Color;
+};
+inline constexpr TDisabledInk DisabledTextInks[] = {{1, clBtnHighlight}, {0, clBtnShadow}};
 // A view of a bitmap's pixels (24-bit BGR or 8-bit indexed), which keeps its own reference
 // to them and so stays valid after the bitmap changes; a null image for an empty bitmap.
 QImage ImageOf(const TBitmap& Bitmap);

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QStyleOption>
 
-#include <utility>
-
 #include "DeviceContext.h"
 #include "QtPeer.h"
 #include "QtServices.h"
@@ -97,16 +95,17 @@ class QtClassicStyle : public QProxyStyle {
   void drawItemText(QPainter* P, const QRect& R, int Flags, const QPalette& Pal, bool Enabled, const QString& Text,
                     QPalette::ColorRole Role) const override {
     if (Enabled) return QProxyStyle::drawItemText(P, R, Flags, Pal, Enabled, Text, Role);
-    // Disabled text embossed: a light copy one pixel below right, the shadow gray on it.
+    // Disabled text embossed, as the class library's canvas draws it.
     P->save();
     QFont Crisp = P->font();
     Crisp.setStyleStrategy(QFont::NoAntialias);
     P->setFont(Crisp);
-    for (auto [Offset, Color] : {std::pair{1, clBtnHighlight}, std::pair{0, clBtnShadow}}) {
-      QPalette Ink(Pal);
-      if (Role != QPalette::NoRole) Ink.setColor(Role, ToQColor(Color));
-      P->setPen(ToQColor(Color));
-      QProxyStyle::drawItemText(P, R.translated(Offset, Offset), Flags, Ink, true, Text, Role);
+    for (const TDisabledInk& Ink : DisabledTextInks) {
+      const QColor Color = ToQColor(Ink.Color);
+      QPalette Inked(Pal);
+      if (Role != QPalette::NoRole) Inked.setColor(Role, Color);
+      P->setPen(Color);
+      QProxyStyle::drawItemText(P, R.translated(Ink.Offset, Ink.Offset), Flags, Inked, true, Text, Role);
     }
     P->restore();
   }

@@ -62,9 +62,9 @@ fs::path OutputFolder(const std::string& Queue) {
 }
 }  // namespace
 
-bool HasSecondQueue() { return !PrintServer().Dir.empty() && fs::is_directory(OutputFolder("Merlo_PDF_2")); }
-
-bool HasMarginQueue() { return !PrintServer().Dir.empty() && fs::is_directory(OutputFolder("Merlo_PDF_Margins")); }
+bool HasQueue(const std::string& Queue) {
+  return !PrintServer().Dir.empty() && fs::is_directory(OutputFolder(Queue));
+}
 
 std::vector<TPrintedJob> PrintedJobs() {
   // "queue user job-id [time] total copies billing host title media sides"; the billing

@@ -44,14 +44,13 @@ std::vector<std::string> WaitForQueueOutput(const std::string& Queue, const std:
 
 // Ends the test unless the print server runs (MERLO_NEEDS).
 #define MERLO_NEEDS_PRINT_SERVER() MERLO_NEEDS(!PrintServer().Dir.empty(), PrintServer().Missing)
-// Ends the test unless the print server has its second queue (one that an older
-// tools/print-server.sh started has none).
-bool HasSecondQueue();
+// Whether the print server runs and has Queue (one that an older tools/print-server.sh
+// started may lack the later queues).
+bool HasQueue(const std::string& Queue);
+// Ends the test unless the print server has its second queue.
 #define MERLO_NEEDS_SECOND_QUEUE() \
-  MERLO_NEEDS(HasSecondQueue(), "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)")
-// Ends the test unless the print server has its queue with margins (one that an older
-// tools/print-server.sh started has none).
-bool HasMarginQueue();
-#define MERLO_NEEDS_MARGIN_QUEUE()                                                                      \
-  MERLO_NEEDS(HasMarginQueue(), "needs the print server's queue with margins Merlo_PDF_Margins (tools/" \
-                                "print-server.sh)")
+  MERLO_NEEDS(HasQueue("Merlo_PDF_2"), "needs the print server's second queue Merlo_PDF_2 (tools/print-server.sh)")
+// Ends the test unless the print server has its queue with margins.
+#define MERLO_NEEDS_MARGIN_QUEUE()                                                                              \
+  MERLO_NEEDS(HasQueue("Merlo_PDF_Margins"), "needs the print server's queue with margins Merlo_PDF_Margins " \
+                                             "(tools/print-server.sh)")
